@@ -1,0 +1,8 @@
+#!/bin/bash
+# Installs what is missing, builds and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/install-deps.sh
+tools/build.sh
+cd build
+ctest --output-on-failure -j"$(nproc)" "$@"
