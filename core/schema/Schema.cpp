@@ -1,0 +1,82 @@
+#include "core/schema/Schema.h"
+
+#include "platform/fb/Errors.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace schema {
+
+namespace {
+QString schemaText()
+{
+    QFile file(QStringLiteral(":/schema/schema.sql"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw fb::Error(QStringLiteral("Die Tabellenbeschreibung fehlt im Programm."));
+    return QString::fromUtf8(file.readAll());
+}
+
+// One line of the schema text as it stands in the given version; empty when it is absent there.
+QString lineFor(const QString &line, int version)
+{
+    static const QRegularExpression since(QStringLiteral("--\\s*since\\s+(\\d+)\\s*$"));
+    static const QRegularExpression base(QStringLiteral("--\\s*base:\\s*(.*)$"));
+    if (line.trimmed().startsWith(QLatin1String("--")))
+        return {};
+    if (const auto m = since.match(line); m.hasMatch())
+        return version >= m.captured(1).toInt() ? line.left(m.capturedStart()) : QString();
+    if (const auto m = base.match(line); m.hasMatch())
+        return version >= kCurrentVersion ? line.left(m.capturedStart()) : m.captured(1);
+    const qsizetype comment = line.indexOf(QLatin1String("--"));
+    return comment >= 0 ? line.left(comment) : line;
+}
+}
+
+QStringList statements(int version)
+{
+    if (version != kBaseVersion && version != kCurrentVersion)
+        throw fb::Error(QStringLiteral("Datenbankversion %1 kann nicht direkt erstellt werden.").arg(version));
+    QStringList result;
+    QString current;
+    for (const QString &raw : schemaText().split(QLatin1Char('\n'))) {
+        const QString line = lineFor(raw, version).trimmed();
+        if (line.isEmpty())
+            continue;
+        current += (current.isEmpty() ? QString() : QStringLiteral("\n")) + line;
+        if (current.endsWith(QLatin1Char(';'))) {
+            current.chop(1);
+            // A column left out at the end of a table leaves a comma before the closing bracket.
+            current.replace(QRegularExpression(QStringLiteral(",\\s*\\n\\)")), QStringLiteral("\n)"));
+            result.append(current);
+            current.clear();
+        }
+    }
+    return result;
+}
+
+void createDatabase(const fb::ConnectParams &params, int version)
+{
+    const QStringList ddl = statements(version);
+    if (QFile::exists(params.database))
+        throw fb::Error(QStringLiteral("Die Datei \"%1\" besteht bereits.").arg(params.database));
+    fb::Connection::createDatabase(params);
+    try {
+        fb::Connection db;
+        db.open(params);
+        for (const QString &statement : ddl) {
+            db.executeImmediate(statement);
+            db.commitRetaining();
+        }
+        if (version >= kCurrentVersion) {
+            db.executeImmediate(QStringLiteral("INSERT INTO T_GLOBAL (ID, DB_VERSION) VALUES (1, %1)").arg(version));
+            db.commitRetaining();
+        }
+        db.close();
+    } catch (...) {
+        // A half-made database is of no use to anyone.
+        QFile::remove(params.database);
+        throw;
+    }
+}
+
+} // namespace schema

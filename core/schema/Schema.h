@@ -1,0 +1,21 @@
+#pragma once
+// The database tables, for creating a database of the base schema or of the current version.
+
+#include "platform/fb/Connection.h"
+
+#include <QStringList>
+
+namespace schema {
+
+constexpr int kCurrentVersion = 5;
+constexpr int kBaseVersion = 0;
+
+// The DDL statements of a version: kBaseVersion (as older installations were supplied,
+// without T_GLOBAL) or kCurrentVersion.
+QStringList statements(int version);
+
+// Creates a new database file with the tables of that version; the current version also
+// records itself in T_GLOBAL. Refuses to overwrite an existing file.
+void createDatabase(const fb::ConnectParams &params, int version);
+
+} // namespace schema

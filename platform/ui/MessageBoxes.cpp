@@ -1,0 +1,93 @@
+#include "platform/ui/MessageBoxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTextStream>
+
+namespace ui {
+
+namespace {
+MessageBoxes *current = nullptr;
+
+MessageBoxes &dialogs()
+{
+    static DialogMessageBoxes boxes;
+    return boxes;
+}
+
+QWidget *parentWindow()
+{
+    return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+}
+}
+
+MessageBoxes &messages()
+{
+    return current ? *current : dialogs();
+}
+
+void setMessages(MessageBoxes *boxes)
+{
+    current = boxes;
+}
+
+void DialogMessageBoxes::show(const QString &text, MessageKind kind)
+{
+    const QMessageBox::Icon icon = kind == MessageKind::Error     ? QMessageBox::Critical
+                                   : kind == MessageKind::Warning ? QMessageBox::Warning
+                                                                  : QMessageBox::Information;
+    QMessageBox box(icon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, parentWindow());
+    box.exec();
+}
+
+bool DialogMessageBoxes::confirm(const QString &question)
+{
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), question, QMessageBox::NoButton,
+                    parentWindow());
+    QPushButton *yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+void ConsoleMessageBoxes::show(const QString &text, MessageKind)
+{
+    QTextStream(stderr) << text << '\n';
+}
+
+bool ConsoleMessageBoxes::confirm(const QString &question)
+{
+    QTextStream(stderr) << question << " -> Nein\n";
+    return false;
+}
+
+RecordedMessages::RecordedMessages() : previous_(current)
+{
+    setMessages(this);
+}
+
+RecordedMessages::~RecordedMessages()
+{
+    setMessages(previous_);
+}
+
+void RecordedMessages::show(const QString &text, MessageKind)
+{
+    shown.append(text);
+}
+
+bool RecordedMessages::confirm(const QString &question)
+{
+    shown.append(question);
+    questions.append(question);
+    if (answers_.empty())
+        return false;
+    const bool yes = answers_.front();
+    answers_.pop_front();
+    return yes;
+}
+
+} // namespace ui

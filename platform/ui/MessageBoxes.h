@@ -1,0 +1,65 @@
+#pragma once
+// The one seam through which every message and every Yes/No question of the program passes,
+// so that tests can answer questions and read what was shown without a display.
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+namespace ui {
+
+enum class MessageKind { Information, Warning, Error };
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    virtual void show(const QString &text, MessageKind kind) = 0;
+    // A confirmation with the buttons Yes and No; only Yes returns true (closing counts as No).
+    virtual bool confirm(const QString &question) = 0;
+};
+
+// The implementation in use (modal message boxes unless replaced).
+MessageBoxes &messages();
+// Replaces the implementation; nullptr restores the modal message boxes. The caller keeps ownership.
+void setMessages(MessageBoxes *boxes);
+
+inline void showMessage(const QString &text) { messages().show(text, MessageKind::Information); }
+inline void showError(const QString &text) { messages().show(text, MessageKind::Error); }
+inline bool confirm(const QString &question) { return messages().confirm(question); }
+
+// Modal message boxes with German buttons.
+class DialogMessageBoxes : public MessageBoxes {
+public:
+    void show(const QString &text, MessageKind kind) override;
+    bool confirm(const QString &question) override;
+};
+
+// Writes messages to stderr and answers every question with No (programs without windows).
+class ConsoleMessageBoxes : public MessageBoxes {
+public:
+    void show(const QString &text, MessageKind kind) override;
+    bool confirm(const QString &question) override;
+};
+
+// Records what was shown and answers questions from a queue (No when it runs empty).
+// Installs itself while it lives.
+class RecordedMessages : public MessageBoxes {
+public:
+    RecordedMessages();
+    ~RecordedMessages() override;
+    RecordedMessages(const RecordedMessages &) = delete;
+    RecordedMessages &operator=(const RecordedMessages &) = delete;
+
+    void show(const QString &text, MessageKind kind) override;
+    bool confirm(const QString &question) override;
+
+    void answer(bool yes) { answers_.push_back(yes); }
+    QStringList shown;      // messages and questions, in order
+    QStringList questions;  // the questions alone
+
+private:
+    MessageBoxes *previous_;
+    std::deque<bool> answers_;
+};
+
+} // namespace ui
