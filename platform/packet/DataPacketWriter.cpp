@@ -20,7 +20,8 @@ public:
     {
         const std::optional<QByteArray> encoded = encodeWindows1252(text);
         if (!encoded || encoded->size() > 0xFF)
-            throw PacketError(QStringLiteral("Der Name „%1“ kann im Datenpaket nicht gespeichert werden.").arg(text));
+            throw PacketError(
+                QStringLiteral("Der Name „%1“ kann im Datenpaket nicht gespeichert werden.").arg(text));
         u8(quint8(encoded->size()));
         raw(*encoded);
     }
@@ -43,7 +44,8 @@ public:
                                       .arg(owner, QString::number(bytes.size())));
             raw(encodeInteger(bytes.size(), layout.width, false));
         } else if (!layout.isArray() && bytes.size() != layout.width) {
-            throw PacketError(QStringLiteral("%1 hat %2 statt %3 Bytes.").arg(owner, QString::number(bytes.size()), QString::number(layout.width)));
+            throw PacketError(QStringLiteral("%1 hat %2 statt %3 Bytes.")
+                                  .arg(owner, QString::number(bytes.size()), QString::number(layout.width)));
         }
         raw(bytes);
     }

@@ -135,7 +135,8 @@ public:
                                   .arg(QLatin1StringView(spec.name), QString::fromUcs4(&unencodable, 1)));
         }
         if (spec.declaredWidth > 0 && encoded->size() > spec.declaredWidth)
-            throw PacketError(QStringLiteral("Der Text der Spalte „%1“ ist mit %2 Zeichen länger als die erlaubten %3.")
+            throw PacketError(QStringLiteral("Der Text der Spalte „%1“ ist mit %2 Zeichen länger als die "
+                                             "erlaubten %3.")
                                   .arg(QLatin1StringView(spec.name), QString::number(encoded->size()),
                                        QString::number(spec.declaredWidth)));
         row_.cells.append(PacketCell::value(*encoded));
@@ -286,7 +287,8 @@ ReportExchangeRecord readReportExchangeFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw PacketError(QStringLiteral("Die Datei „%1“ kann nicht geöffnet werden: %2").arg(path, file.errorString()));
+        throw PacketError(
+            QStringLiteral("Die Datei „%1“ kann nicht geöffnet werden: %2").arg(path, file.errorString()));
     return readReportExchange(file.readAll());
 }
 
@@ -295,7 +297,8 @@ void writeReportExchangeFile(const QString &path, const ReportExchangeRecord &re
     const QByteArray bytes = writeReportExchange(record);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw PacketError(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2").arg(path, file.errorString()));
+        throw PacketError(
+            QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2").arg(path, file.errorString()));
 }
 
 } // namespace packet

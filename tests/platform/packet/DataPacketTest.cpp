@@ -31,7 +31,8 @@ DataPacket mixedPacket()
     const QByteArray codes = encodeInteger(2, 4, false) + encodeInteger(7, 2, false) + encodeInteger(65535, 2, false);
     p.rows = {
         {RowState::Inserted,
-         {PacketCell::value(encodeInteger(-5, 4, true)), PacketCell::value("Quarz"), PacketCell::value(QByteArray(300, 'n')),
+         {PacketCell::value(encodeInteger(-5, 4, true)), PacketCell::value("Quarz"),
+          PacketCell::value(QByteArray(300, 'n')),
           PacketCell::value(QByteArray("\0\x01\xFF", 3)), PacketCell::value(codes)}},
         {RowState::Modified,
          {PacketCell::value(encodeInteger(6, 4, true)), PacketCell::nullValue(), PacketCell{false, true, {}},
@@ -198,7 +199,8 @@ TEST(DataPacket, LyingLengthsEndInAnErrorWithoutAllocating)
     const QByteArray valid = validPacketBytes();
     const qsizetype blob = valid.indexOf(QByteArray("\x03\0\0\0\0\x01\xFF", 7));
     ASSERT_GT(blob, 0);
-    expectPacketError(patched(valid, blob, Bytes().u32(0xFFFFFFF0).bytes()), "im Wert der Spalte „Blob“ in Datenzeile 1");
+    expectPacketError(patched(valid, blob, Bytes().u32(0xFFFFFFF0).bytes()),
+                      "im Wert der Spalte „Blob“ in Datenzeile 1");
 
     // The array count of CHANGE_LOG.
     const qsizetype changeLog = valid.indexOf("CHANGE_LOG");
