@@ -1,7 +1,31 @@
-#include <QApplication>
+#include "app/gui/Windows.h"
+#include "core/StartUp.h"
+#include "platform/ui/GuiApplication.h"
+#include "platform/ui/MessageBoxes.h"
+
+#include <QCommandLineParser>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    return 0;
+    ui::GuiApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Stufarium"));
+    QApplication::setOrganizationName(QStringLiteral("Stufarium"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Stufarium - Mineralien, Fundorte und Sammlungen"));
+    parser.addHelpOption();
+    const QCommandLineOption ini(QStringLiteral("ini"), QStringLiteral("Einstellungsdatei statt stufarium.ini neben dem Programm"),
+                                 QStringLiteral("PATH"));
+    parser.addOption(ini);
+    parser.process(app);
+
+    StartUpSteps steps;
+    steps.createWindows = CreateWindows;
+    try {
+        return RunStartUp(parser.value(ini), steps);
+    } catch (const std::exception &e) {
+        // An error while building the windows or loading data ends the program with its text.
+        ui::showException(e);
+        return 1;
+    }
 }

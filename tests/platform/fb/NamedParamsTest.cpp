@@ -22,3 +22,24 @@ TEST(NamedParams, TurnsNamesIntoMarkers)
         EXPECT_EQ(result.names, c.names) << c.sql;
     }
 }
+
+#include "platform/fb/SqlScript.h"
+
+TEST(SqlScript, SplitsAtSemicolonsOutsideQuotesAndComments)
+{
+    const QString script = QStringLiteral(
+        "-- comment; with a semicolon\n"
+        "INSERT INTO T (A) VALUES ('a;b');\n"
+        "INSERT INTO T (A) VALUES ('it''s; fine');\n"
+        "\n"
+        "UPDATE T SET A = 'x' -- trailing; comment\n"
+        "  WHERE B = 1;\n"
+        "SELECT 1 FROM RDB$DATABASE");
+    const QStringList expected = {
+        QStringLiteral("INSERT INTO T (A) VALUES ('a;b')"),
+        QStringLiteral("INSERT INTO T (A) VALUES ('it''s; fine')"),
+        QStringLiteral("UPDATE T SET A = 'x' \n  WHERE B = 1"),
+        QStringLiteral("SELECT 1 FROM RDB$DATABASE"),
+    };
+    EXPECT_EQ(fb::splitSqlScript(script), expected);
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The engine: one object for the whole run holding the settings path, the user's login name, the
+// values of the skin in use, the shared close question, and the helpers every window calls.
+
+#include "core/SkinColor.h"
+#include "core/SplitDelimited.h"
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+#include <array>
+
+class QPushButton;
+class QWidget;
+
+inline constexpr int kSkinIconCount = 33;
+
+struct ButtonColors {
+    // In the order default, normal, hot, pressed, disabled.
+    std::array<SkinColor, 5> states{kColorDefault, kColorDefault, kColorDefault, kColorDefault, kColorDefault};
+};
+
+class TEngine {
+public:
+    // The settings file lies beside the program file; iniFileName overrides it (command line).
+    explicit TEngine(const QString &iniFileName = QString());
+
+    bool ConnectDatabase();
+    static QString GetLoginName();
+    void InitCloseQuestion();
+    bool LoadLookups();
+    void ArrangeForms();
+    static void ArrangeForm(QWidget *window);
+    void ApplyButtonColors(QPushButton *button) const;
+    void ApplyCloseButtonColors(QPushButton *button) const;
+
+    SkinColor BorderColor = kColorDefault;
+    SkinColor BackgroundColor = kColorDefault;
+    ButtonColors NormalButtonColors;
+    ButtonColors CloseButtonColors;
+    SkinColor TitleColor = kColorDefault;
+    SkinColor HintFontColor = kColorDefault;
+    SkinColor HintBorderColor = kColorDefault;
+    SkinColor HintBGColor = kColorDefault;
+    SkinColor EnabledColor = kColorDefault;
+    SkinColor DisabledColor = kColorDefault;
+    QString UserName;
+    QString SkinName;
+    int TabHeight = 0;
+    int TabOverlap = 0;
+    int TabMarginLeft = 0;
+    int TabMarginRight = 0;
+    int TabMarginTop = 0;
+    QPixmap TabBackground;
+    QPixmap TabBackgroundSelected;
+    std::array<QIcon, kSkinIconCount> SkinIcons;
+    QString IniFileName;
+    QString SkinPath;
+    QString LastConnectError;
+    QString DatabasePath;
+    QString CloseQuestion;
+};
+
+// The one engine of the program.
+extern TEngine *Engine;
+
+// The style sheet that gives a push button the five state colours.
+QString buttonStyleSheet(const ButtonColors &colors);

@@ -1,0 +1,96 @@
+#include "core/Info.h"
+
+#include "core/Artwork.h"
+
+#include <QDesktopServices>
+#include <QMouseEvent>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#ifndef STUFARIUM_VERSION
+#define STUFARIUM_VERSION "0.0.0.0"
+#endif
+
+namespace {
+const char *const kMakerUrl = "https://www.halvorn.ch";
+}
+
+TfrmInfo::TfrmInfo(QWidget *mainWindow)
+    : QWidget(mainWindow, Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint), mainWindow_(mainWindow)
+{
+    setObjectName(QStringLiteral("frmInfo"));
+    setWindowTitle(QStringLiteral("Info"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(28, 22, 28, 22);
+    layout->setSpacing(10);
+
+    auto *icon = new QLabel(this);
+    icon->setPixmap(artwork::programIcon().pixmap(64, 64));
+    icon->setAlignment(Qt::AlignCenter);
+    layout->addWidget(icon);
+
+    lblProduct = new QLabel(QStringLiteral("Stufarium"), this);
+    QFont big = lblProduct->font();
+    big.setPointSizeF(big.pointSizeF() * 1.8);
+    big.setBold(true);
+    lblProduct->setFont(big);
+    lblProduct->setAlignment(Qt::AlignCenter);
+    layout->addWidget(lblProduct);
+
+    lblVersion = new QLabel(VersionText(), this);
+    lblVersion->setAlignment(Qt::AlignCenter);
+    layout->addWidget(lblVersion);
+
+    lblLink = new TLinkLabel(QStringLiteral("www.halvorn.ch"), QString::fromLatin1(kMakerUrl), this);
+    lblLink->setAlignment(Qt::AlignCenter);
+    layout->addWidget(lblLink);
+    setFixedSize(sizeHint().expandedTo(QSize(300, 0)));
+}
+
+QString TfrmInfo::VersionText()
+{
+    return QStringLiteral("Version ") + QString::fromLatin1(STUFARIUM_VERSION);
+}
+
+void TfrmInfo::ShowCentred()
+{
+    if (mainWindow_) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(mainWindow_->frameGeometry().center());
+        move(frame.topLeft());
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+TLinkLabel::TLinkLabel(const QString &text, QString url, QWidget *parent) : QLabel(text, parent), url_(std::move(url))
+{
+    setCursor(Qt::PointingHandCursor);
+    setHot(false);
+}
+
+void TLinkLabel::setHot(bool hot)
+{
+    hot_ = hot;
+    setStyleSheet(hot ? QStringLiteral("color: red; text-decoration: underline;") : QStringLiteral("color: blue;"));
+}
+
+void TLinkLabel::enterEvent(QEnterEvent *event)
+{
+    setHot(true);
+    QLabel::enterEvent(event);
+}
+
+void TLinkLabel::leaveEvent(QEvent *event)
+{
+    setHot(false);
+    QLabel::leaveEvent(event);
+}
+
+void TLinkLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        QDesktopServices::openUrl(QUrl(url_));
+    QLabel::mouseReleaseEvent(event);
+}

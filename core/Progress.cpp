@@ -1,0 +1,36 @@
+#include "core/Progress.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+TfrmProgress::TfrmProgress(QWidget *owner)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), owner_(owner)
+{
+    setObjectName(QStringLiteral("frmProgress"));
+    setWindowTitle(QStringLiteral("Progress"));
+    setFixedSize(523, 65);
+    setStyleSheet(QStringLiteral("TfrmProgress { border: 1px solid #7a8799; }"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 8, 12, 10);
+    layout->addWidget(new QLabel(QStringLiteral("Bildübernahme wird durchgeführt. Bitte warten..."), this));
+    progBar = new QProgressBar(this);
+    progBar->setObjectName(QStringLiteral("progBar"));
+    progBar->setTextVisible(false);
+    progBar->setStyleSheet(QStringLiteral(
+        "QProgressBar { border: 1px solid #7a8799; border-radius: 3px; background: #eef1f5; height: 18px; }"
+        "QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #3d6fb6, stop:1 #7fb2ec); }"));
+    layout->addWidget(progBar);
+}
+
+void TfrmProgress::ShowCentred()
+{
+    if (owner_) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(owner_->frameGeometry().center());
+        move(frame.topLeft());
+    }
+    show();
+    repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}

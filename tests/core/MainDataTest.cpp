@@ -1,0 +1,64 @@
+#include "core/MainData.h"
+#include "core/schema/Schema.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+class MainDataTest : public ::testing::Test {
+protected:
+    void SetUp() override { data.Connect(testsupport::freshDatabase(folder, schema::kCurrentVersion).database); }
+    testsupport::TempFolder folder;
+    TMainDataModule data;
+};
+}
+
+TEST_F(MainDataTest, FirstKeyIsZeroOrOneByTable)
+{
+    struct Case { const char *table; const char *key; int first; };
+    const Case cases[] = {
+        {"THAUPTMINERAL", "MinKey", 0}, {"TFUNDORT", "FO_Key", 0}, {"TPIC", "PICKEY", 0}, {"T_FO_MIN_LINK", "ID", 0},
+        {"ADRESSEN", "ADRESSNUMMER", 0}, {"ADRESSTYP", "ADRESSTYPID", 0}, {"ADRESSTYPLINK", "ADRESSTYPLINKID", 0},
+        {"ADRESSENFILTER", "FILTERID", 0}, {"TREPORT", "REPORTID", 0},
+        {"TSAMMLUNG", "SAMMLUNGKEY", 1}, {"TSAMMLUNG_ITEM", "SAMMLUNG_ITEM_KEY", 1}, {"TBERICHTCAT", "ID", 1},
+        {"T_GLOSSAR", "ID", 1}, {"T_HELP", "ID", 1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(data.NewKey(c.table, c.key), c.first) << c.table;
+}
+
+TEST_F(MainDataTest, ConsecutiveInsertsGetConsecutiveKeys)
+{
+    for (int expected : {1, 2, 3}) {
+        const int key = data.NewKey("T_GLOSSAR", "ID");
+        EXPECT_EQ(key, expected);
+        data.qryIB.setSql("insert into T_GLOSSAR (ID, CAPTION) values (:id, :caption)");
+        data.qryIB.setParam("id", key);
+        data.qryIB.setParam("caption", QStringLiteral("Eintrag %1").arg(key));
+        data.qryIB.execute();
+        data.Commit();
+    }
+    data.RunQry("insert into THAUPTMINERAL (MINKEY, HMINNAME) values (41, 'Quarz')");
+    data.Commit();
+    EXPECT_EQ(data.NewKey("THAUPTMINERAL", "MinKey"), 42);
+}
+
+TEST_F(MainDataTest, ACommitKeepsOpenDatasetsPositioned)
+{
+    data.RunQry("insert into TPICCAT (PICCATID, CAPTION) values (1, 'Stufe')");
+    data.RunQry("insert into TPICCAT (PICCATID, CAPTION) values (2, 'Kristall')");
+    data.Commit();
+    fb::Statement list(data.MinDB, "select CAPTION from TPICCAT order by PICCATID");
+    list.execute();
+    ASSERT_TRUE(list.fetch());
+    data.RunQry("update TPICCAT set CAPTION = 'Fundort' where PICCATID = 1");
+    data.Commit();
+    EXPECT_EQ(list.value(0).toString(), QStringLiteral("Stufe"));
+    ASSERT_TRUE(list.fetch());
+    EXPECT_EQ(list.value(0).toString(), QStringLiteral("Kristall"));
+}
+
+TEST_F(MainDataTest, NewKeyTakesOnlyNames)
+{
+    EXPECT_THROW(data.NewKey("TFUNDORT; drop table TFUNDORT", "FO_KEY"), std::invalid_argument);
+}
