@@ -1,0 +1,26 @@
+#pragma once
+// Layouts as bytes: our own XML, optionally gzip-compressed (detected on load).
+//
+// Format version 1:
+//   <StufariumReport version="1" name scriptLanguage> <Script>text</Script>?
+//     <Page name paper orientation width height marginLeft marginTop marginRight marginBottom>
+//       <MasterData|DetailData|GroupHeader|... name height dataSet ...>
+//         <Memo|Picture|Line|Shape|Barcode|Rich|Subreport name left top width height ...>
+// Attributes equal to their default are not written; measures are millimetres written with '.'.
+// A reader of version 1 refuses layouts of a higher version.
+
+#include "platform/report/ReportModel.h"
+
+#include <QByteArray>
+#include <memory>
+
+namespace report {
+
+inline constexpr int LayoutFormatVersion = 1;
+
+QByteArray saveLayout(const Report &report, bool compress = false);
+// Throws ReportError (German text) when the bytes are no layout, a damaged one or one of an
+// unknown version.
+std::unique_ptr<Report> loadLayout(const QByteArray &bytes);
+
+} // namespace report

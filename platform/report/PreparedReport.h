@@ -1,0 +1,80 @@
+#pragma once
+// Prepared pages: what the engine made of a layout and its data, ready to be drawn. Items carry
+// positions in millimetres from the page's top-left corner; looks, pictures, bar codes and rich texts
+// are shared between items, not copied.
+
+#include "platform/report/ReportModel.h"
+
+#include <QImage>
+#include <QPainterPath>
+#include <QSizeF>
+#include <QTextDocument>
+#include <memory>
+#include <vector>
+
+namespace report {
+
+// How an item looks; one instance serves every item printed from one layout object as long as
+// scripts leave its properties alone.
+struct ItemLook {
+    Font font;
+    HAlign hAlign = HAlign::Left;
+    VAlign vAlign = VAlign::Top;
+    int rotation = 0;
+    bool wordWrap = true;
+    double gapX = 0, gapY = 0;
+    Frame frame;
+    Fill fill;
+    ShapeKind shape = ShapeKind::Rectangle;
+    double cornerRadius = 0;
+    bool keepAspectRatio = true, center = true, stretch = true;
+    QColor color = Qt::black; // bar codes
+    bool operator==(const ItemLook &) const = default;
+};
+
+// A bar code as zint drew it, in its own units: bars and the human-readable text.
+struct BarcodeSymbol {
+    QSizeF size;
+    QPainterPath bars;
+    struct Caption {
+        QPointF baseline; // centre of the text's baseline
+        double height;    // font height in symbol units
+        QString text;
+    };
+    std::vector<Caption> captions;
+};
+
+enum class ItemKind { Text, Picture, Line, Shape, Barcode, RichText };
+
+struct PreparedItem {
+    ItemKind kind = ItemKind::Text;
+    QRectF rect; // mm; for a line from topLeft to bottomRight
+    QString text;
+    std::shared_ptr<const ItemLook> look;
+    std::shared_ptr<const QImage> image;
+    std::shared_ptr<const BarcodeSymbol> barcode;
+    std::shared_ptr<const QTextDocument> document;
+};
+
+struct PreparedPage {
+    QSizeF size; // mm
+    std::vector<PreparedItem> items;
+};
+
+struct TextHit {
+    int page;
+    int item;
+};
+
+class PreparedReport {
+public:
+    std::vector<PreparedPage> pages;
+
+    int pageCount() const { return int(pages.size()); }
+    // Items whose text contains `text` (case ignored), in page order; rich texts are searched too.
+    std::vector<TextHit> find(const QString &text) const;
+    // All texts of a page, top to bottom, for tests and searching.
+    QStringList texts(int page) const;
+};
+
+} // namespace report

@@ -1,0 +1,44 @@
+#pragma once
+// Prepares a layout with its data into pages.
+//
+//   report::DataSources sources;
+//   sources.bind("frDBDataSetReportSQL1", &rows);
+//   report::ReportEngine engine(sources, &scriptHost);   // host may be null: no general expressions
+//   report::PreparedReport pages = engine.prepare(*layout);
+//
+// Bands follow the usual structure: report title, page header, column header, then per data band
+// its Header, GroupHeaders (outermost first), the data band, its detail data bands, GroupFooters
+// (innermost first) and Footer; column footer, page footer and report summary. Child bands follow
+// the band that names them. Errors are ReportError with German text.
+
+#include "platform/report/DataSource.h"
+#include "platform/report/PreparedReport.h"
+#include "platform/report/ReportModel.h"
+#include "platform/report/ScriptHost.h"
+
+#include <QDateTime>
+#include <functional>
+
+namespace report {
+
+// Reads RTF into a document (the rich-text reader of the program).
+using RichTextReader = std::function<void(const QByteArray &rtf, QTextDocument &into)>;
+
+class ReportEngine {
+public:
+    explicit ReportEngine(const DataSources &sources, ScriptHost *script = nullptr);
+    void setRichTextReader(RichTextReader reader) { richText_ = std::move(reader); }
+    // The moment [Date] and [Time] show; the clock when not set.
+    void setNow(const QDateTime &now) { now_ = now; }
+
+    // The layout itself stays unchanged; scripts work on a copy.
+    PreparedReport prepare(const Report &layout);
+
+private:
+    const DataSources &sources_;
+    ScriptHost *script_;
+    RichTextReader richText_;
+    QDateTime now_;
+};
+
+} // namespace report

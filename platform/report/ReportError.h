@@ -1,0 +1,14 @@
+#pragma once
+// Errors of the report engine. what() is German UTF-8 text a user may see.
+
+#include <QString>
+#include <stdexcept>
+
+namespace report {
+
+class ReportError : public std::runtime_error {
+public:
+    explicit ReportError(const QString &message) : std::runtime_error(message.toStdString()) {}
+};
+
+} // namespace report

@@ -1,0 +1,22 @@
+#pragma once
+// Fonts and text measures shared by preparation and drawing. Text is measured on a reference device
+// of 1200 dpi, the resolution the PDF export draws at, so that wrapped lines agree with the PDF.
+
+#include "platform/report/ReportModel.h"
+
+#include <QFont>
+#include <QPaintDevice>
+
+namespace report {
+
+inline constexpr double ReferenceDpi = 1200;
+
+QFont toQFont(const Font &font);
+QPaintDevice &referenceDevice();
+inline double mmToReference(double mm) { return mm * ReferenceDpi / 25.4; }
+inline double referenceToMm(double px) { return px * 25.4 / ReferenceDpi; }
+
+// Height in mm of `text` set in `font` within `widthMm`, wrapped at word boundaries when `wrap`.
+double textHeight(const QFont &font, const QString &text, double widthMm, bool wrap);
+
+} // namespace report
