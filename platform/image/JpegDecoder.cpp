@@ -1,6 +1,7 @@
 #include "platform/image/JpegDecoder.h"
 
 #include "platform/image/JpegGuard.h"
+#include "platform/image/Resampler.h"
 
 #include <QString>
 #include <QtEndian>
@@ -162,6 +163,14 @@ QImage JpegDecoder::decode(QSize minimumSize)
 {
     const QSize storedMinimum = minimumSize.isEmpty() ? QSize() : uprightSize(minimumSize, d->orientation);
     return toUpright(d->decodeStored(storedMinimum), d->orientation);
+}
+
+QImage JpegDecoder::decodeResampled(QSize size)
+{
+    if (size.isEmpty())
+        throw ImageError("Ein Bild kann nicht auf eine leere Fläche verkleinert werden.");
+    const QSize stored = uprightSize(size, d->orientation);
+    return toUpright(resampled(d->decodeStored(stored), stored), d->orientation);
 }
 
 QImage decodeJpeg(const QByteArray &jpegBytes)

@@ -33,6 +33,11 @@ public:
     // picture smaller than the minimum comes at full size. Without one, at full size.
     QImage decode(QSize minimumSize = QSize());
 
+    // The upright picture scaled to exactly the given size (aspect ratio is the caller's affair):
+    // decoded at the smallest DCT scale that covers it, then resampled (see resampled()). Cheaper
+    // than decode() plus scaling, since the picture is turned only once it is small.
+    QImage decodeResampled(QSize size);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -74,8 +74,8 @@ QByteArray makeThumbnail(const QByteArray &jpegBytes)
 {
     JpegDecoder decoder(jpegBytes);
     const ThumbnailGeometry geometry = ThumbnailGeometry::forSource(decoder.size());
-    const QImage source = decoder.decode(geometry.drawn.size());
-    return encodeJpeg(drawThumbnail(source, geometry), ThumbnailGeometry::quality);
+    const QImage drawn = decoder.decodeResampled(geometry.drawn.size());
+    return encodeJpeg(drawThumbnail(drawn, geometry), ThumbnailGeometry::quality);
 }
 
 } // namespace image

@@ -23,7 +23,8 @@ struct ThumbnailGeometry {
 };
 
 // The thumbnail bitmap of a decoded upright picture. When the picture was decoded at a reduced
-// scale, the geometry must still come from its full size (the rounding depends on it).
+// scale, the geometry must still come from its full size (the rounding depends on it); a source
+// already of the drawn rectangle's size is copied as it is.
 QImage drawThumbnail(const QImage &source);
 QImage drawThumbnail(const QImage &source, const ThumbnailGeometry &geometry);
 

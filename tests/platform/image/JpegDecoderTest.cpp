@@ -64,6 +64,14 @@ TEST(JpegDecoder, ScalesByTheUprightSides)
     EXPECT_EQ(decoder.decode(QSize(100, 150)).size(), QSize(100, 150));
 }
 
+TEST(JpegDecoder, ResamplesToAnExactUprightSize)
+{
+    JpegDecoder decoder(withApp1(baselineJpeg(quarters({1200, 800})), exifSegment(6, true)));
+    const QImage picture = decoder.decodeResampled(QSize(70, 110)); // not the picture's aspect ratio
+    EXPECT_EQ(picture.size(), QSize(70, 110));
+    expectQuarters(picture, "BRGY");
+}
+
 TEST(JpegDecoder, DecodesAgainAfterAFirstDecode)
 {
     JpegDecoder decoder(baselineJpeg(quarters({160, 96})));
