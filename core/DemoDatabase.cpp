@@ -1,0 +1,22 @@
+#include "core/DemoDatabase.h"
+
+#include "core/schema/Schema.h"
+#include "platform/fb/SqlScript.h"
+#include "resources/DemoData.h"
+
+#include <QFile>
+
+void CreateDemoDatabase(const fb::ConnectParams &params)
+{
+    schema::createDatabase(params, schema::kCurrentVersion);
+    try {
+        fb::Connection db;
+        db.open(params);
+        for (const QString &file : resources::demoDataFiles())
+            fb::runSqlScript(db, resources::demoData(file));
+        db.close();
+    } catch (...) {
+        QFile::remove(params.database);
+        throw;
+    }
+}
