@@ -45,6 +45,9 @@ struct JpegDecoder::Impl {
     {
         cinfo.err = errors.manager();
         errors.guarded([this] { jpeg_create_decompress(&cinfo); });
+        // Progressive files keep the whole picture's coefficients in memory; a file claiming a
+        // huge size must fail here instead of taking the machine's memory.
+        cinfo.mem->max_memory_to_use = maxWorkingMemory;
     }
     ~Impl() { jpeg_destroy_decompress(&cinfo); }
 

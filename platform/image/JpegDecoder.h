@@ -14,10 +14,12 @@ namespace image {
 // size is known before any pixel is decoded.
 //
 // Throws ImageError with a German message for anything that is not a whole, readable JPEG, and
-// for pictures above maxPixels (a guard against files that claim enormous sizes).
+// for pictures above maxPixels or needing more than maxWorkingMemory to decode (guards against
+// files that claim enormous sizes).
 class JpegDecoder {
 public:
     static constexpr qint64 maxPixels = 200'000'000;
+    static constexpr long maxWorkingMemory = 512L << 20; // libjpeg's buffers, besides the result
 
     explicit JpegDecoder(const QByteArray &jpegBytes);
     ~JpegDecoder();

@@ -63,7 +63,15 @@ std::string JpegErrorManager::message() const
     case JERR_IMAGE_TOO_BIG:
         return "Das JPEG-Bild ist zu gross: Breite und Höhe dürfen höchstens " + std::to_string(JPEG_MAX_DIMENSION) +
                " Pixel betragen.";
+    case JERR_BAD_PRECISION:
+        return "Das JPEG-Bild hat eine nicht unterstützte Farbtiefe (" + std::string(text_) + ").";
+    case JERR_CONVERSION_NOTIMPL:
+    case JERR_BAD_J_COLORSPACE:
+        return "Das JPEG-Bild hat ein nicht unterstütztes Farbmodell (" + std::string(text_) + ").";
+    case JERR_SOF_UNSUPPORTED:
+        return "Diese Art von JPEG-Bild wird nicht unterstützt (" + std::string(text_) + ").";
     case JERR_OUT_OF_MEMORY:
+    case JERR_NO_BACKING_STORE: // the working memory limit was reached
         return "Für das JPEG-Bild reicht der Arbeitsspeicher nicht.";
     default:
         break;

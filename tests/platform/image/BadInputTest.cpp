@@ -70,6 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "Das Bild ist mit 20000 × 10001 Pixeln zu gross; verarbeitet werden Bilder bis 200 Megapixel."},
         // Within the limit but with the data of 16 × 16 pixels: found out without decoding it all.
         BadCase{"claims more than it holds", withFrameSize(baselineJpeg(quarters({16, 16})), 16000, 12000), truncated},
+        // Progressive: the coefficients of 192 megapixels would need more than the working memory.
+        BadCase{"progressive claims more than it holds", withFrameSize(progressiveJpeg(quarters({16, 16})), 16000, 12000),
+                "Für das JPEG-Bild reicht der Arbeitsspeicher nicht."},
         BadCase{"one by 5000", baselineJpeg(quarters({1, 5000})), "Invalid Width"}));
 
 TEST(BadInput, TruncatedJpegFailsAtEveryLength)
@@ -105,6 +108,21 @@ TEST(BadInput, DamagedExifCountsAsUpright)
     for (const QByteArray &bad : {good.left(5), good.left(12), good.left(6 + 8 + 2 + 11), wrongType, outOfRange,
                                   farDirectory, QByteArray("Exif\0\0XX*\0", 10)})
         EXPECT_EQ(orientationOf(bad), 1) << bad.toHex().constData();
+}
+
+TEST(BadInput, RandomExifNeverReadsOutsideTheSegment)
+{
+    const QByteArray good = exifSegment(8, true);
+    std::mt19937 random(77);
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<std::uint8_t> bytes(good.begin(), good.end());
+        bytes.resize(7 + random() % (bytes.size() - 6)); // exactly sized: the sanitizer sees any overread
+        for (int i = 0; i < 3; ++i)
+            bytes[6 + random() % (bytes.size() - 6)] = std::uint8_t(random() % 4 ? random() : 0xff);
+        const int orientation = image::exifOrientation(bytes);
+        ASSERT_GE(orientation, 1);
+        ASSERT_LE(orientation, 8);
+    }
 }
 
 // Random damage to a valid file: every outcome is a thumbnail or an ImageError, never a crash
