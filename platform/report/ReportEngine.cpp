@@ -705,7 +705,7 @@ private:
     }
 
     // Places a band in the flow, starting a new page first when it does not fit.
-    void place(Band &band, RenderedBand &r)
+    void place(RenderedBand &r)
     {
         if (y_ + r.height > contentBottom() + Epsilon && !atPageTop())
             newPage(false);
@@ -715,7 +715,6 @@ private:
         for (const SubreportObject *sub : r.subreports)
             printSubreport(*sub, top);
         y_ = qMax(y_, top + r.height);
-        Q_UNUSED(band);
     }
 
     void printSubreport(const SubreportObject &sub, double bandTop)
@@ -726,7 +725,6 @@ private:
         for (auto &s : sections_)
             if (s->page->name.compare(sub.page, Qt::CaseInsensitive) == 0)
                 target = s.get();
-        Section *outer = section_;
         const double savedX = xOffset_;
         ++subreportDepth_;
         xOffset_ += sub.geometry.left();
@@ -736,7 +734,6 @@ private:
             printBlock(*b, nullptr);
         --subreportDepth_;
         xOffset_ = savedX;
-        section_ = outer;
     }
 
     void printBand(Band &band, int chain = 0)
@@ -750,7 +747,7 @@ private:
             if (band.startNewPage && !atPageTop())
                 newPage(false);
             RenderedBand r = render(band);
-            place(band, r);
+            place(r);
         }
         if (band.isDataBand())
             for (auto &a : aggregates_)

@@ -8,8 +8,11 @@
 //
 // Bands follow the usual structure: report title, page header, column header, then per data band
 // its Header, GroupHeaders (outermost first), the data band, its detail data bands, GroupFooters
-// (innermost first) and Footer; column footer, page footer and report summary. Child bands follow
-// the band that names them. Errors are ReportError with German text.
+// (innermost first) and Footer; column footer, page footer and report summary. A Footer belongs to
+// the nearest data band above it that has none yet. Child bands follow the band that names them.
+// A master band with detail bands whose details are all empty is left out unless printIfDetailEmpty.
+// Aggregates count the rows of their data band printed since the band holding them was last printed.
+// Errors are ReportError with German text.
 
 #include "platform/report/DataSource.h"
 #include "platform/report/PreparedReport.h"

@@ -411,3 +411,26 @@ TEST(ReportEngine, PicturesAndBarcodesFromData)
     EXPECT_GT(inPicture.green(), 80);
     EXPECT_LT(inPicture.red(), 40);
 }
+
+TEST(ReportEngine, SubreportPrintsItsPageInPlaceOfTheObject)
+{
+    auto rows = minerals(2);
+    DataSources sources;
+    sources.bind(Src, rows.get());
+    auto r = newReport();
+    Band &title = addBand(firstPage(*r), BandKind::ReportTitle, "ReportTitle1", 10);
+    addText(title, "T", "Titel", {0, 0, 50, 5});
+    addObject<SubreportObject>(title, "Subreport1", {20, 5, 100, 5}).page = "Page2";
+    addText(addBand(firstPage(*r), BandKind::ReportSummary, "ReportSummary1", 5), "S", "Ende", {0, 0, 50, 5});
+    auto page2 = std::make_unique<ReportPage>();
+    page2->name = "Page2";
+    addText(addBand(*page2, BandKind::MasterData, "MasterData2", 5, Src), "N", field("NAME"), {0, 0, 50, 5});
+    r->pages.push_back(std::move(page2));
+
+    const PreparedReport pages = ReportEngine(sources).prepare(*r);
+    ASSERT_EQ(pages.pageCount(), 1);
+    EXPECT_EQ(pages.texts(0), (QStringList{"Titel", "Mineral 1", "Mineral 2", "Ende"}));
+    const PreparedItem *sub = itemWithText(pages.pages[0], "Mineral 1");
+    EXPECT_EQ(sub->rect.topLeft(), QPointF(30, 15));
+    EXPECT_DOUBLE_EQ(itemWithText(pages.pages[0], "Ende")->rect.top(), 25);
+}
