@@ -3,6 +3,7 @@
 // whole run and is made durable with commit retaining.
 
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 #include <memory>
 #include <set>
@@ -68,6 +69,9 @@ public:
 
     // Creates an empty database of SQL dialect 3 with no default character set.
     static void createDatabase(const ConnectParams &params, int pageSize = 8192);
+
+    // The content of a blob that a statement returned as a reference: text or bytes.
+    QVariant readBlob(const struct BlobRef &ref);
 
     Firebird::IAttachment *attachment() const;
     Firebird::ITransaction *transaction() const;

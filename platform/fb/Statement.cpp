@@ -381,8 +381,11 @@ void writeBlob(Connection &connection, ISC_QUAD *id, const QByteArray &bytes)
     });
 }
 
-QByteArray readBlob(Connection &connection, ISC_QUAD id)
+}
+
+static QByteArray readBlobBytes(Connection &connection, const ISC_QUAD &blobId)
 {
+    ISC_QUAD id = blobId;
     IAttachment *attachment = connection.attachment();
     ITransaction *transaction = connection.transaction();
     QByteArray bytes;
@@ -407,6 +410,7 @@ QByteArray readBlob(Connection &connection, ISC_QUAD id)
     return bytes;
 }
 
+namespace {
 QByteArray textBytes(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QByteArray)
@@ -436,6 +440,7 @@ void Statement::execute()
         if (isNull)
             continue;
         const double factor = pow10(-s.scale);
+        try {
         switch (s.type) {
         case SQL_SHORT:
             if (s.scale < 0)
@@ -491,6 +496,10 @@ void Statement::execute()
         }
         default:
             throw Error(QStringLiteral("Der Parametertyp %1 wird nicht unterstützt.").arg(s.type));
+        }
+        } catch (const ValueError &e) {
+            // Name the field, so the user knows which entry to correct.
+            throw ValueError(QStringLiteral("%1: %2").arg(positionalNames_.value(static_cast<qsizetype>(i)), e.message()));
         }
     }
 
@@ -626,12 +635,32 @@ QVariant Statement::value(int index) const
         return cp1252::decode(reinterpret_cast<const char *>(p), n);
     }
     case SQL_BLOB: {
-        const QByteArray bytes = readBlob(connection_, load<ISC_QUAD>(p));
+        const QByteArray bytes = readBlobBytes(connection_, load<ISC_QUAD>(p));
         return s.subType == 1 ? QVariant(cp1252::decode(bytes)) : QVariant(bytes);
     }
     default:
         throw Error(QStringLiteral("Der Feldtyp %1 wird nicht unterstützt.").arg(s.type));
     }
+}
+
+QVariant Statement::valueOrBlobRef(int index) const
+{
+    if (isNull(index))
+        return {};
+    const Slot &s = impl_->out[static_cast<std::size_t>(index)];
+    if (s.type != SQL_BLOB)
+        return value(index);
+    const auto id = load<ISC_QUAD>(impl_->outBuffer.data() + s.offset);
+    return QVariant::fromValue(BlobRef{static_cast<quint32>(id.gds_quad_high), id.gds_quad_low, s.subType == 1});
+}
+
+QVariant Connection::readBlob(const BlobRef &ref)
+{
+    ISC_QUAD id;
+    id.gds_quad_high = static_cast<ISC_LONG>(ref.high);
+    id.gds_quad_low = ref.low;
+    const QByteArray bytes = readBlobBytes(*this, id);
+    return ref.text ? QVariant(cp1252::decode(bytes)) : QVariant(bytes);
 }
 
 QVariant Statement::fieldValue(const QString &name)

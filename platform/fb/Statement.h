@@ -18,6 +18,13 @@ namespace fb {
 
 class Connection;
 
+// A blob not read yet: its id in the current transaction, and whether it holds text.
+struct BlobRef {
+    quint32 high = 0;
+    quint32 low = 0;
+    bool text = false;
+};
+
 // The kinds of value a column carries, as the data layer reports them.
 enum class FieldKind { Integer, BigInt, SmallInt, Float, Fixed, Text, TextBlob, BinaryBlob, Date, Time, Timestamp, Boolean, Other };
 
@@ -69,6 +76,9 @@ public:
     const FieldInfo &field(int index);
     int fieldIndex(const QString &name);  // -1 when absent
     QVariant value(int index) const;      // of the current row; a null QVariant for NULL
+    // Like value(), but a blob comes as a BlobRef (read later with Connection::readBlob), so that
+    // listing many rows does not read every blob.
+    QVariant valueOrBlobRef(int index) const;
     QVariant fieldValue(const QString &name);
     bool isNull(int index) const;
 
@@ -88,3 +98,5 @@ private:
 };
 
 } // namespace fb
+
+Q_DECLARE_METATYPE(fb::BlobRef)

@@ -1,0 +1,446 @@
+#include "platform/fb/DataSet.h"
+
+#include "platform/fb/Connection.h"
+#include "platform/fb/Errors.h"
+
+namespace fb {
+
+namespace {
+constexpr int kFirstFetch = 100;
+
+QString quoted(const QString &identifier)
+{
+    return QLatin1Char('"') + identifier + QLatin1Char('"');
+}
+
+QString oldKeyParam(const QString &keyColumn)
+{
+    return QStringLiteral("OLD_") + keyColumn;
+}
+}
+
+DataSet::DataSet(Connection &connection, QString name, QObject *parent)
+    : QObject(parent), connection_(connection), name_(std::move(name))
+{
+    setObjectName(name_);
+}
+
+DataSet::~DataSet() = default;
+
+void DataSet::setSelectSql(const QString &sql)
+{
+    close();
+    selectSql_ = sql;
+    params_.clear();
+}
+
+void DataSet::setParam(const QString &name, const QVariant &value)
+{
+    const QString upper = name.toUpper();
+    for (auto &p : params_) {
+        if (p.first == upper) {
+            p.second = value;
+            return;
+        }
+    }
+    params_.emplace_back(upper, value);
+}
+
+void DataSet::setUpdateTable(const QString &table, const QString &keyColumn, const QStringList &writable)
+{
+    table_ = table.toUpper();
+    keyColumn_ = keyColumn.toUpper();
+    writable_.clear();
+    for (const QString &column : writable)
+        writable_.append(column.toUpper());
+}
+
+void DataSet::open()
+{
+    if (isOpen())
+        return;
+    auto cursor = std::make_unique<Statement>(connection_, selectSql_);
+    for (const auto &[name, value] : params_)
+        if (cursor->hasParam(name))
+            cursor->setParam(name, value);
+    cursor->execute();
+    fields_.clear();
+    for (int i = 0; i < cursor->fieldCount(); ++i)
+        fields_.push_back(cursor->field(i));
+    cursor_ = std::move(cursor);
+    rows_.clear();
+    pending_.reset();
+    original_.reset();
+    allFetched_ = false;
+    state_ = State::Browse;
+    fetchMore(kFirstFetch);
+    current_ = rows_.empty() ? -1 : 0;
+    eof_ = rows_.empty();
+    emit opened();
+    emit stateChanged(state_);
+    emit currentRowChanged(current_);
+}
+
+void DataSet::close()
+{
+    if (!isOpen())
+        return;
+    cursor_.reset();
+    rows_.clear();
+    pending_.reset();
+    original_.reset();
+    current_ = -1;
+    eof_ = true;
+    allFetched_ = true;
+    state_ = State::Inactive;
+    emit closed();
+    emit stateChanged(state_);
+}
+
+void DataSet::reopen()
+{
+    close();
+    open();
+}
+
+void DataSet::requireOpen() const
+{
+    if (!isOpen())
+        throw Error(QStringLiteral("Die Datenmenge \"%1\" ist nicht geöffnet.").arg(name_));
+}
+
+int DataSet::fetchMore(int count)
+{
+    if (allFetched_ || !cursor_)
+        return 0;
+    int fetched = 0;
+    while (fetched < count) {
+        if (!cursor_->fetch()) {
+            allFetched_ = true;
+            cursor_->close();
+            break;
+        }
+        Row row(fields_.size());
+        for (std::size_t i = 0; i < fields_.size(); ++i)
+            row[i] = cursor_->valueOrBlobRef(static_cast<int>(i));
+        rows_.push_back(std::move(row));
+        ++fetched;
+    }
+    if (fetched > 0)
+        emit rowsInserted(rowCount() - fetched, rowCount() - 1);
+    return fetched;
+}
+
+void DataSet::fetchAll()
+{
+    while (!allFetched_)
+        fetchMore(1000);
+}
+
+void DataSet::fetchInto(int row)
+{
+    while (!allFetched_ && row >= rowCount())
+        fetchMore(std::max(kFirstFetch, row + 1 - rowCount()));
+}
+
+bool DataSet::isEmpty()
+{
+    requireOpen();
+    return rows_.empty();
+}
+
+void DataSet::setCurrentRow(int row)
+{
+    requireOpen();
+    fetchInto(row);
+    if (rows_.empty())
+        return;
+    row = std::clamp(row, 0, rowCount() - 1);
+    if (row == current_)
+        return;
+    if (isEditing())
+        post();
+    current_ = row;
+    eof_ = false;
+    emit currentRowChanged(current_);
+}
+
+void DataSet::first()
+{
+    setCurrentRow(0);
+}
+
+void DataSet::next()
+{
+    requireOpen();
+    fetchInto(current_ + 1);
+    if (current_ + 1 >= rowCount()) {
+        eof_ = true;
+        return;
+    }
+    setCurrentRow(current_ + 1);
+}
+
+void DataSet::last()
+{
+    fetchAll();
+    setCurrentRow(rowCount() - 1);
+}
+
+bool DataSet::locate(const QString &field, const QVariant &value)
+{
+    requireOpen();
+    const int index = fieldIndex(field);
+    if (index < 0)
+        throw Error(QStringLiteral("Das Feld \"%1\" gibt es nicht.").arg(field));
+    for (int row = 0;; ++row) {
+        fetchInto(row);
+        if (row >= rowCount())
+            return false;
+        const QVariant v = this->value(row, index);
+        const bool equal = (v.typeId() == QMetaType::QString || value.typeId() == QMetaType::QString)
+                               ? v.toString().compare(value.toString(), Qt::CaseInsensitive) == 0
+                               : v == value;
+        if (equal && !(v.isNull() && !value.isNull())) {
+            setCurrentRow(row);
+            return true;
+        }
+    }
+}
+
+int DataSet::fieldIndex(const QString &name) const
+{
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+QStringList DataSet::fieldNames() const
+{
+    QStringList names;
+    for (const FieldInfo &f : fields_)
+        names.append(f.name);
+    return names;
+}
+
+QVariant DataSet::resolved(Row &row, int field)
+{
+    QVariant &v = row[static_cast<std::size_t>(field)];
+    if (v.canConvert<BlobRef>() && v.userType() == qMetaTypeId<BlobRef>())
+        v = connection_.readBlob(v.value<BlobRef>());
+    return v;
+}
+
+QVariant DataSet::value(const QString &field)
+{
+    const int index = fieldIndex(field);
+    if (index < 0)
+        throw Error(QStringLiteral("Das Feld \"%1\" gibt es nicht.").arg(field));
+    if (current_ < 0)
+        return {};
+    if (pending_)
+        return resolved(*pending_, index);
+    return value(current_, index);
+}
+
+QVariant DataSet::value(int row, int field)
+{
+    if (row == current_ && pending_)
+        return resolved(*pending_, field);
+    return resolved(rows_.at(static_cast<std::size_t>(row)), field);
+}
+
+void DataSet::setValue(const QString &field, const QVariant &value)
+{
+    const int index = fieldIndex(field);
+    if (index < 0)
+        throw Error(QStringLiteral("Das Feld \"%1\" gibt es nicht.").arg(field));
+    if (!isEditing())
+        edit();
+    (*pending_)[static_cast<std::size_t>(index)] = value;
+    emit fieldChanged(fields_[static_cast<std::size_t>(index)].name);
+}
+
+void DataSet::enterEditing(State state)
+{
+    if (beforeEdit)
+        beforeEdit();
+    setState(state);
+}
+
+void DataSet::setState(State state)
+{
+    if (state_ == state)
+        return;
+    state_ = state;
+    emit stateChanged(state_);
+}
+
+void DataSet::edit()
+{
+    requireOpen();
+    if (isEditing())
+        return;
+    if (isReadOnly())
+        throw Error(QStringLiteral("Die Datenmenge \"%1\" kann nicht geändert werden.").arg(name_));
+    if (current_ < 0)
+        throw Error(QStringLiteral("Es ist keine Datenzeile zum Bearbeiten vorhanden."));
+    Row copy = rows_[static_cast<std::size_t>(current_)];
+    for (int i = 0; i < fieldCount(); ++i)
+        resolved(copy, i);
+    enterEditing(State::Edit);
+    original_ = copy;
+    pending_ = std::move(copy);
+}
+
+void DataSet::insert()
+{
+    requireOpen();
+    if (isEditing())
+        post();
+    if (isReadOnly())
+        throw Error(QStringLiteral("Die Datenmenge \"%1\" kann nicht geändert werden.").arg(name_));
+    enterEditing(State::Insert);
+    const int at = current_ < 0 ? 0 : current_ + 1;
+    beforeInsert_ = current_;
+    rows_.insert(rows_.begin() + at, Row(fields_.size()));
+    pending_ = Row(fields_.size());
+    original_.reset();
+    current_ = at;
+    eof_ = false;
+    emit rowsInserted(at, at);
+    emit currentRowChanged(current_);
+}
+
+void DataSet::append()
+{
+    requireOpen();
+    fetchAll();
+    if (!rows_.empty() && current_ != rowCount() - 1) {
+        if (isEditing())
+            post();
+        current_ = rowCount() - 1;
+        emit currentRowChanged(current_);
+    }
+    insert();
+}
+
+QVariant DataSet::storedValue(int field, const QVariant &value) const
+{
+    // An empty entry in a text field is stored as NULL (text blobs keep what they hold).
+    if (fields_[static_cast<std::size_t>(field)].kind == FieldKind::Text && value.typeId() == QMetaType::QString
+        && value.toString().isEmpty())
+        return {};
+    return value;
+}
+
+
+void DataSet::writeRow(const Row &values)
+{
+    QStringList columns;
+    std::vector<int> indexes;
+    for (int i = 0; i < fieldCount(); ++i) {
+        const FieldInfo &f = fields_[static_cast<std::size_t>(i)];
+        const bool ownColumn = f.relation.compare(table_, Qt::CaseInsensitive) == 0 && !f.column.isEmpty();
+        const bool wanted = writable_.isEmpty() ? ownColumn : (ownColumn && writable_.contains(f.column.toUpper()));
+        if (wanted) {
+            columns.append(f.column.toUpper());
+            indexes.push_back(i);
+        }
+    }
+    QString sql;
+    if (state_ == State::Insert) {
+        QStringList names, markers;
+        for (const QString &c : columns) {
+            names.append(quoted(c));
+            markers.append(QLatin1Char(':') + c);
+        }
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(table_), names.join(QStringLiteral(", ")),
+                                                                   markers.join(QStringLiteral(", ")));
+    } else {
+        QStringList assignments;
+        for (const QString &c : columns)
+            assignments.append(quoted(c) + QStringLiteral(" = :") + c);
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :%4")
+                  .arg(quoted(table_), assignments.join(QStringLiteral(", ")), quoted(keyColumn_), oldKeyParam(keyColumn_));
+    }
+    Statement statement(connection_, sql);
+    for (std::size_t k = 0; k < indexes.size(); ++k)
+        statement.setParam(columns[static_cast<qsizetype>(k)], storedValue(indexes[k], values[static_cast<std::size_t>(indexes[k])]));
+    if (state_ == State::Edit) {
+        const int key = fieldIndex(keyColumn_);
+        if (key < 0)
+            throw Error(QStringLiteral("Die Datenmenge \"%1\" enthält ihren Schlüssel %2 nicht.").arg(name_, keyColumn_));
+        statement.setParam(oldKeyParam(keyColumn_), (*original_)[static_cast<std::size_t>(key)]);
+    }
+    statement.execute();
+}
+
+void DataSet::post()
+{
+    if (!isEditing())
+        return;
+    writeRow(*pending_);
+    Row stored = std::move(*pending_);
+    for (int i = 0; i < fieldCount(); ++i)
+        stored[static_cast<std::size_t>(i)] = storedValue(i, stored[static_cast<std::size_t>(i)]);
+    rows_[static_cast<std::size_t>(current_)] = std::move(stored);
+    pending_.reset();
+    original_.reset();
+    setState(State::Browse);
+    emit rowChanged(current_);
+}
+
+void DataSet::cancel()
+{
+    if (!isEditing())
+        return;
+    const bool inserted = state_ == State::Insert;
+    pending_.reset();
+    original_.reset();
+    setState(State::Browse);
+    if (inserted) {
+        const int row = current_;
+        rows_.erase(rows_.begin() + row);
+        current_ = rows_.empty() ? -1 : std::clamp(beforeInsert_, 0, rowCount() - 1);
+        eof_ = rows_.empty();
+        emit rowRemoved(row);
+        emit currentRowChanged(current_);
+    } else {
+        emit rowChanged(current_);
+    }
+}
+
+void DataSet::remove()
+{
+    requireOpen();
+    if (state_ == State::Insert) {
+        cancel();
+        return;
+    }
+    if (isReadOnly())
+        throw Error(QStringLiteral("Die Datenmenge \"%1\" kann nicht geändert werden.").arg(name_));
+    if (current_ < 0)
+        throw Error(QStringLiteral("Es ist keine Datenzeile zum Löschen vorhanden."));
+    const int key = fieldIndex(keyColumn_);
+    if (key < 0)
+        throw Error(QStringLiteral("Die Datenmenge \"%1\" enthält ihren Schlüssel %2 nicht.").arg(name_, keyColumn_));
+    Statement statement(connection_, QStringLiteral("DELETE FROM %1 WHERE %2 = :%3")
+                                         .arg(quoted(table_), quoted(keyColumn_), oldKeyParam(keyColumn_)));
+    const Row &row = isEditing() && original_ ? *original_ : rows_[static_cast<std::size_t>(current_)];
+    statement.setParam(oldKeyParam(keyColumn_), row[static_cast<std::size_t>(key)]);
+    statement.execute();
+    pending_.reset();
+    original_.reset();
+    setState(State::Browse);
+    const int removed = current_;
+    rows_.erase(rows_.begin() + removed);
+    fetchInto(removed);
+    current_ = rows_.empty() ? -1 : std::min(removed, rowCount() - 1);
+    eof_ = rows_.empty();
+    emit rowRemoved(removed);
+    emit currentRowChanged(current_);
+}
+
+} // namespace fb

@@ -1,0 +1,50 @@
+#pragma once
+// A table model over a dataset for grids: chosen columns with captions, rows fetched as the view
+// scrolls, so a list of many thousand rows opens at once.
+
+#include <QAbstractTableModel>
+#include <functional>
+
+namespace fb {
+
+class DataSet;
+
+struct ModelColumn {
+    QString field;
+    QString caption;
+};
+
+class DataSetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    DataSetModel(DataSet &dataSet, QList<ModelColumn> columns, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+    DataSet &dataSet() const { return *dataSet_; }
+    const QList<ModelColumn> &columns() const { return columns_; }
+    int columnOf(const QString &field) const;
+
+    // Extra columns a window computes itself (e.g. a mark), drawn after the bound ones.
+    std::function<QVariant(int row, int column, int role)> extraData;
+
+private:
+    void reset();
+    void onRowsInserted(int first, int last);
+    void onRowRemoved(int row);
+
+    DataSet *dataSet_;
+    QList<ModelColumn> columns_;
+    std::vector<int> fieldIndexes_;
+    int shownRows_ = 0;
+};
+
+// The text a grid shows for a value: dates as dd.MM.yyyy, numbers without trailing zeros.
+QString displayText(const QVariant &value);
+
+} // namespace fb
