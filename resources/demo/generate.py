@@ -1277,7 +1277,8 @@ def class_rows():
                 yield {"KLASSKEY": key, "KLASSE": number_, "UNTERKLASSE": f"{key} {division}"}
 
 
-def main():
+def render():
+    """The text of catalogue.sql."""
     localities = list(locality_rows())
     lines = [
         "-- Demo catalogue: real minerals and real Swiss localities with the minerals known from them.",
@@ -1298,8 +1299,15 @@ def main():
     lines += [insert("TFUNDORT", row) for row in localities]
     lines += ["", "-- Minerals known from each locality"]
     lines += [insert("T_FO_MIN_LINK", row) for row in link_rows()]
-    with open(os.path.join(HERE, "catalogue.sql"), "w", encoding="utf-8", newline="\n") as out:
-        out.write("\n".join(lines) + "\n")
+    return "\n".join(lines) + "\n"
+
+
+OUTPUT = os.path.join(HERE, "catalogue.sql")
+
+
+def main():
+    with open(OUTPUT, "w", encoding="utf-8", newline="\n") as out:
+        out.write(render())
 
 
 if __name__ == "__main__":
