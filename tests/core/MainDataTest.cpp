@@ -62,3 +62,49 @@ TEST_F(MainDataTest, NewKeyTakesOnlyNames)
 {
     EXPECT_THROW(data.NewKey("TFUNDORT; drop table TFUNDORT", "FO_KEY"), std::invalid_argument);
 }
+
+TEST_F(MainDataTest, ReportListsHoldOnlyReportsWhoseFlagIsOne)
+{
+    for (const auto &[id, flag] : std::vector<std::pair<int, QVariant>>{{0, 1}, {1, 0}, {2, QVariant()}, {3, 1}}) {
+        data.qryIB.setSql("insert into TREPORT (REPORTID, REPORTNAME, VIS_IN_FUNDORT, VIS_1) values (:id, :name, :flag, :flag)");
+        data.qryIB.setParam("id", id);
+        data.qryIB.setParam("name", QStringLiteral("Bericht %1").arg(id));
+        data.qryIB.setParam("flag", flag);
+        data.qryIB.execute();
+    }
+    data.Commit();
+    data.ReopenLookups();
+    for (fb::DataSet *list : {&data.qryRep_Fo, &data.qryRep_SammlungItem}) {
+        list->fetchAll();
+        ASSERT_EQ(list->rowCount(), 2) << list->name().toStdString();
+        EXPECT_EQ(list->fieldCount(), 28);
+    }
+    data.qryRep_Min.fetchAll();
+    EXPECT_EQ(data.qryRep_Min.rowCount(), 0);
+    EXPECT_EQ(data.tBericht.rowCount(), 4);
+}
+
+TEST_F(MainDataTest, KeyedDetailDatasetsOpenEmptyForAMissingKey)
+{
+    data.tBilder.setParam("PicCatID", 99);
+    data.tBilder.open();
+    EXPECT_TRUE(data.tBilder.isEmpty());
+    data.tBild.setParam("PicKey", 12345);
+    data.tBild.open();
+    EXPECT_TRUE(data.tBild.isEmpty());
+}
+
+TEST_F(MainDataTest, SharedDatasetsWriteTheirRows)
+{
+    data.tStufarium.open();
+    data.tStufarium.append();
+    data.tStufarium.setValue("MINKEY", data.NewKey("THAUPTMINERAL", "MinKey"));
+    data.tStufarium.setValue("HMINNAME", QStringLiteral("Anatas"));
+    data.tStufarium.setValue("FARBE", QString());
+    data.tStufarium.post();
+    data.Commit();
+    data.RunQry("select HMINNAME, FARBE, MUTIERT_AM from THAUPTMINERAL where MINKEY = 0");
+    ASSERT_TRUE(data.qry.fetch());
+    EXPECT_EQ(data.qry.value(0).toString(), QStringLiteral("Anatas"));
+    EXPECT_TRUE(data.qry.value(1).isNull()) << "empty text is stored as NULL";
+}
