@@ -108,6 +108,7 @@ STRUNZ_DIVISIONS = {
 
 G = "anerkannt (G)"     # grandfathered: described before 1959, accepted by the IMA
 RN = "anerkannt (Rn)"   # accepted under a name given or changed by the IMA
+A = "anerkannt (A)"     # approved by the IMA after 1959
 VARIETY = "Varietät"
 GROUP = "Gruppenname"
 SERIES = "Serienname"
@@ -292,6 +293,15 @@ m("Lengenbachit", "Lengenbachite", None, "triklin", None, None, "stahlgrau", Non
 m("Jordanit", "Jordanite", "Pb14(As,Sb)6S23", "monoklin", 3, (6.1, 6.4), "bleigrau, oft bunt angelaufen", "schwarz",
   "Metallglanz", "muschelig", "vollkommen nach {010}", "opak", "2.J", tl=LENGENBACH,
   namen="Nach Hermann Jordan (Saarbrücken), der die ersten Stücke lieferte.")
+
+m("Marrit", "Marrite", "PbAgAsS3", "monoklin", None, None, "bleigrau bis stahlgrau", None, "Metallglanz", None, None,
+  "opak", 2, tl=LENGENBACH, namen="Nach dem englischen Geologen John Edward Marr.")
+m("Hatchit", "Hatchite", "PbTlAgAs2S5", "triklin", None, None, "bleigrau", None, "Metallglanz", None, None, "opak", 2,
+  tl=LENGENBACH, namen="Nach dem englischen Geologen Frederick Henry Hatch.")
+m("Wallisit", "Wallisite", "PbTlCuAs2S5", "triklin", None, None, "bleigrau", None, "Metallglanz", None, None, "opak", 2,
+  status=A, tl=LENGENBACH, namen="Nach dem Kanton Wallis.")
+m("Erniggliit", "Erniggliite", "SnTl2As2S6", "trigonal", None, None, "stahlgrau", None, "Metallglanz", None, None,
+  "opak", 2, status=A, tl=LENGENBACH, namen="Nach dem Schweizer Mineralogen Ernst Niggli.")
 
 # Class 3: halides
 m("Halit", "Halite", "NaCl", "kubisch", (2, 2.5), 2.17, "farblos, weiss, rötlich, bläulich", "weiss", "Glasglanz",
@@ -574,7 +584,7 @@ m("Forsterit", "Forsterite", "Mg2SiO4", "orthorhombisch", 7, (3.21, 3.33), "grü
 m("Fayalit", "Fayalite", "Fe2SiO4", "orthorhombisch", 6.5, 4.39, "gelbgrün bis braun, schwarz", "weiss",
   "Glas- bis Fettglanz", "muschelig", "mässig", "durchscheinend", "9.A")
 m("Willemit", "Willemite", "Zn2SiO4", "trigonal", 5.5, (3.9, 4.2), "weiss, grün, gelb, braun", "weiss",
-  "Glas- bis Harzglanz", "uneben", "gut nach {0001}", "durchsichtig bis durchscheinend", "9.A",
+  "Glas- bis Harzglanz", "uneben", None, "durchsichtig bis durchscheinend", "9.A",
   descr="Leuchtet unter kurzwelligem UV-Licht kräftig grün.")
 m("Phenakit", "Phenakite", "Be2SiO4", "trigonal", (7.5, 8), (2.93, 3.0), "farblos, weiss, gelblich", "weiss",
   "Glasglanz", "muschelig", "deutlich nach {11-20}", "durchsichtig", "9.A",
@@ -897,6 +907,7 @@ LOCALITIES = [
       ("Auripigment", None), ("Sphalerit", "honiggelbe Kristalle"), ("Tennantit", "früher als Binnit bezeichnet"),
       ("Jordanit", TL), ("Dufrénoysit", TL), ("Baumhauerit", TL), ("Sartorit", TL), ("Rathit", TL),
       ("Seligmannit", TL), ("Hutchinsonit", TL), ("Lengenbachit", TL), ("Smithit", TL), ("Trechmannit", TL),
+      ("Marrit", TL), ("Hatchit", TL), ("Wallisit", TL), ("Erniggliit", TL),
       ("Hyalophan", TL), ("Baryt", None), ("Rutil", None), ("Quarz", None)]),
     ("Goldbergwerk Gondo", "Simplon", "VS", 46.1967, 8.1397, 855,
      "Historischer Goldbergbau bei Gondo an der Simplon-Südseite; goldführende Quarzgänge mit Pyrit.",
