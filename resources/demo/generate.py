@@ -493,7 +493,7 @@ m("Linarit", "Linarite", "PbCu(SO4)(OH)2", "monoklin", 2.5, (5.3, 5.5), "tiefbla
 m("Gips", "Gypsum", "CaSO4·2H2O", "monoklin", 2, (2.31, 2.33), "farblos, weiss, grau, gelblich, rötlich", "weiss",
   "Glas-, Perlmutt- bis Seidenglanz", "splittrig", "vollkommen nach {010}", "durchsichtig bis durchscheinend", "7.C",
   pseudo="Marienglas, Fasergips, Alabaster, Sandrose", tenazitaet="biegsam, nicht elastisch",
-  namen="Von griechisch gypsos (gebrannter Gips).",
+  namen="Von griechisch gypsos (Gips, Mörtel).",
   descr="Mit dem Fingernagel ritzbar (Mohshärte 2). In der Schweiz in den Triasschichten des Juras und der Voralpen.",
   tracht="tafelig, Schwalbenschwanzzwillinge, faserig")
 m("Chalkanthit", "Chalcanthite", "CuSO4·5H2O", "triklin", 2.5, (2.12, 2.30), "blau", "weiss", "Glasglanz", "muschelig",
@@ -782,7 +782,7 @@ m("Kaolinit", "Kaolinite", "Al2Si2O5(OH)4", "triklin", (2, 2.5), (2.6, 2.63), "w
 m("Antigorit", "Antigorite", "Mg3Si2O5(OH)4", "monoklin", (2.5, 3.5), (2.5, 2.6), "grün, grünlichgrau, schwarzgrün",
   "weiss", "Fett- bis Glasglanz", "muschelig bis splittrig", "vollkommen nach {001}", "durchscheinend", "9.E",
   tl="Valle Antigorio, Piemont (Italien)", pseudo="Serpentin, Blätterserpentin",
-  descr="Hauptmineral der Serpentinite, etwa im Val Malenco, bei Davos und in der Zone Zermatt-Saas.")
+  descr="Hauptmineral der Serpentinite, in der Schweiz etwa bei Davos und in der Zone Zermatt-Saas.")
 m("Chrysotil", "Chrysotile", "Mg3Si2O5(OH)4", "monoklin", 2.5, 2.53, "weiss, grünlich, gelblich", "weiss",
   "Seidenglanz", "faserig", None, "durchscheinend", "9.E", pseudo="Serpentinasbest, Weissasbest",
   descr="Faserige Serpentinart (Asbest); Fasern nicht einatmen.", tracht="feinfaserig")
@@ -917,9 +917,9 @@ LOCALITIES = [
      "Fluorit-, Baryt- und Bleiglanzgängen.",
      [("Magnetit", "früher als Eisenerz abgebaut"), ("Fluorit", None), ("Baryt", None), ("Galenit", None)]),
     ("Salanfe, Dents du Midi", "Unterwallis", "VS", 46.146, 6.960, 1925,
-     "Hochtal unter den Dents du Midi. Bekannt für die Scheelit-Lagerstätte mit Arsenopyrit und Gold, die im "
-     "20. Jahrhundert erkundet und zeitweise abgebaut wurde.",
-     [("Scheelit", "Wolframerz der Lagerstätte"), ("Arsenopyrit", None), ("Gold", None), ("Quarz", None)]),
+     "Hochtal unter den Dents du Midi. Bekannt für eine Gold-Arsen-Vererzung mit Arsenopyrit sowie für Scheelit; "
+     "im 20. Jahrhundert zeitweise bergbaulich untersucht.",
+     [("Scheelit", None), ("Arsenopyrit", None), ("Gold", None), ("Quarz", None)]),
     ("Goppenstein, Lötschental", "Lötschental", "VS", 46.369, 7.754, 1216,
      "Ehemaliges Blei-Zink-Bergwerk am Eingang des Lötschentals; Bleiglanz und Zinkblende in Quarzgängen.",
      [("Galenit", None), ("Sphalerit", None), ("Quarz", None)]),
