@@ -66,6 +66,10 @@ void DocumentBuilder::endParagraph(const ParaState &para, const QTextCharFormat 
 
 void DocumentBuilder::endCell(const ParaState &para, const QTextCharFormat &mark)
 {
+    if (!tableAllowed()) {
+        insertText(QStringLiteral("\t"), mark, false);
+        return;
+    }
     enterContext(true);
     applyParagraph(para, mark);
     nextColumn_ = cellColumn_ + 1;
@@ -75,6 +79,10 @@ void DocumentBuilder::endCell(const ParaState &para, const QTextCharFormat &mark
 
 void DocumentBuilder::endRow()
 {
+    if (!tableAllowed()) {
+        endParagraph(ParaState(), QTextCharFormat());
+        return;
+    }
     if (!table_)
         return;
     rowEnded_ = true;
@@ -93,7 +101,7 @@ void DocumentBuilder::finish(const ParaState &para, const QTextCharFormat &mark)
 
 void DocumentBuilder::enterContext(bool inTable)
 {
-    if (!inTable) {
+    if (!inTable || !tableAllowed()) {
         if (table_)
             closeTable();
         return;
@@ -120,6 +128,7 @@ void DocumentBuilder::startTable()
     format.setColumnWidthConstraints(columnWidths(row_));
     const int columns = std::clamp(static_cast<int>(row_.cellRights.size()), 1, kMaxColumns);
     table_ = cursor_.insertTable(1, columns, format);
+    ++tableCount_;
     cursor_ = table_->cellAt(0, 0).firstCursorPosition();
     cellRow_ = cellColumn_ = nextColumn_ = 0;
     rowEnded_ = false;

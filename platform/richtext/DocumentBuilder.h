@@ -28,6 +28,7 @@ public:
     explicit DocumentBuilder(QTextDocument &document);
 
     RowDefinition &rowDefinition() { return row_; }
+    bool hasOpenTable() const { return table_ != nullptr; }
 
     void insertText(const QString &text, const QTextCharFormat &format, bool inTable);
     void insertImage(const QString &name, QSizeF size, bool inTable);
@@ -39,6 +40,9 @@ public:
     void finish(const ParaState &para, const QTextCharFormat &mark);
 
 private:
+    // Every new table costs a pass over the whole document, so a document gets a bounded
+    // number of them; rows of further tables become lines with their cells apart by tabs.
+    bool tableAllowed() const { return table_ || tableCount_ < kMaxTables; }
     void enterContext(bool inTable);
     void startTable();
     void closeTable();
@@ -57,6 +61,8 @@ private:
     // The open table. Rows are added in batches (adding one at a time costs the whole table
     // each time), the cursor walks from cell to cell, and spare rows go when the table ends.
     RowDefinition row_;
+    static constexpr int kMaxTables = 500;
+    int tableCount_ = 0;
     QTextTable *table_ = nullptr;
     int cellRow_ = 0;      // the cell the cursor is in
     int cellColumn_ = 0;

@@ -638,10 +638,14 @@ void Reader::handleFormatting(Kw keyword, const RtfToken &token)
     case Kw::RowLeft: builder_.rowDefinition().left = value; break;
     case Kw::CellBorder: builder_.rowDefinition().borders = true; break;
     case Kw::Cell:
-        if (state().destination == Destination::Normal) {
-            flushRun();
-            builder_.endCell(resolved(para), charFormat(chr));
+        if (state().destination != Destination::Normal)
+            break;
+        if (!para.inTable && !builder_.hasOpenTable()) {
+            appendText(QStringLiteral("\t")); // a cell needs a table paragraph to begin a table
+            break;
         }
+        flushRun();
+        builder_.endCell(resolved(para), charFormat(chr));
         break;
     case Kw::Row:
         if (state().destination == Destination::Normal) {

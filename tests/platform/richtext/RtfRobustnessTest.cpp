@@ -8,6 +8,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 #include <random>
@@ -83,8 +85,9 @@ TEST(RtfRobustness, PathologicalInputsLoad)
         "{\\rtf1 \\bin999999999 abc}",
         "{\\rtf1 \\uc2147483647\\u-2147483648 x}",
         "{\\rtf1 {\\pict\\pngblip\\picwgoal2147483647\\pichgoal2147483647\\picscalex99999 89504e470d0a1a0a}}",
-        "{\\rtf1 \\intbl" + QByteArray("x\\cell ").repeated(5000) + "\\row}",
-        "{\\rtf1 " + QByteArray("\\intbl\\cell\\row ").repeated(20000) + "}",
+        "{\\rtf1 \\intbl " + QByteArray("x\\cell ").repeated(5000) + "\\row}",
+        "{\\rtf1 " + QByteArray("x\\cell ").repeated(20000) + "}",
+        "{\\rtf1 " + QByteArray("\\intbl\\cell\\row ").repeated(5000) + "}",
         "{\\rtf1 " + QByteArray("\\pard\\ls7\\ilvl9 x\\par ").repeated(2000) + "}",
         "{\\rtf1 \\u55357 \\u55357 \\u56832 \\'0a\\'0d\\'00\\u8233 \\u65532 \\u64976 x}",
         "{\\rtf1 \\" + QByteArray(10000, 'a') + "12345678901234567890 y}",
@@ -99,6 +102,20 @@ TEST(RtfRobustness, PathologicalInputsLoad)
         SCOPED_TRACE(bytes.left(80).constData());
         loadAndLayOut(bytes);
     }
+}
+
+TEST(RtfRobustness, TablesBeyondTheLimitKeepTheirTextAsLines)
+{
+    QByteArray body;
+    for (int i = 0; i < 700; ++i)
+        body += "\\trowd\\cellx500\\cellx1000\\pard\\intbl t" + QByteArray::number(i) + "\\cell z\\cell\\row\\pard\\par ";
+    QTextDocument document;
+    richtext::loadDocument(document, "{\\rtf1 " + body + "}");
+    int tables = 0;
+    for (QTextFrame *frame : document.rootFrame()->childFrames())
+        tables += qobject_cast<QTextTable *>(frame) != nullptr;
+    EXPECT_EQ(tables, 500);
+    EXPECT_TRUE(document.toPlainText().contains("t699\tz\t"));
 }
 
 TEST(RtfRobustness, CharactersThatWouldChangeTheStructureAreNotInserted)
