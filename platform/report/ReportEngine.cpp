@@ -5,6 +5,7 @@
 #include "platform/report/ReportError.h"
 #include "platform/report/TextMetrics.h"
 #include "platform/report/ValueFormat.h"
+#include "platform/richtext/RichText.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QHash>
@@ -155,9 +156,8 @@ QString rtfEscaped(const QString &text)
 
 class Preparation : public ReportRuntime {
 public:
-    Preparation(Report &layout, const DataSources &sources, ScriptHost *script, const RichTextReader &richText,
-                QDateTime now, int totalPages)
-        : layout_(layout), sources_(sources), script_(script), richText_(richText), now_(std::move(now)),
+    Preparation(Report &layout, const DataSources &sources, ScriptHost *script, QDateTime now, int totalPages)
+        : layout_(layout), sources_(sources), script_(script), now_(std::move(now)),
           totalPages_(totalPages)
     {
     }
@@ -605,17 +605,15 @@ private:
             const auto &r = static_cast<const RichTextObject &>(o);
             QByteArray rtf;
             if (r.dataField.isEmpty()) {
-                rtf = expand(compiledTemplate(&o, r.rtf, &band), {}, false, true).toUtf8();
+                // Stored RTF is 7-bit text; values arrive escaped.
+                rtf = expand(compiledTemplate(&o, r.rtf, &band), {}, false, true).toLatin1();
             } else {
                 rtf = fieldValue(r.dataSet, r.dataField).toByteArray();
             }
             auto doc = std::make_shared<QTextDocument>();
             doc->documentLayout()->setPaintDevice(&referenceDevice());
             doc->setDocumentMargin(0);
-            if (richText_)
-                richText_(rtf, *doc);
-            else
-                doc->setPlainText(QString::fromUtf8(rtf));
+            richtext::loadDocument(*doc, rtf);
             doc->setTextWidth(mmToReference(o.geometry.width()));
             if (r.stretch != StretchMode::None)
                 needed = qMax(needed, referenceToMm(doc->size().height()));
@@ -980,7 +978,6 @@ private:
     Report &layout_;
     const DataSources &sources_;
     ScriptHost *script_;
-    const RichTextReader &richText_;
     QDateTime now_;
     int totalPages_;
     bool usesTotalPages_ = false;
@@ -1012,13 +1009,13 @@ PreparedReport ReportEngine::prepare(const Report &layout)
 {
     const QDateTime now = now_.isValid() ? now_ : QDateTime::currentDateTime();
     auto work = layout.clone();
-    Preparation first(*work, sources_, script_, richText_, now, 0);
+    Preparation first(*work, sources_, script_, now, 0);
     PreparedReport pages = first.run();
     if (!first.usesTotalPages())
         return pages;
     // [TotalPages] needs the page count: a second pass on a fresh copy shows it.
     auto again = layout.clone();
-    Preparation second(*again, sources_, script_, richText_, now, pages.pageCount());
+    Preparation second(*again, sources_, script_, now, pages.pageCount());
     return second.run();
 }
 

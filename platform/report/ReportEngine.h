@@ -20,17 +20,12 @@
 #include "platform/report/ScriptHost.h"
 
 #include <QDateTime>
-#include <functional>
 
 namespace report {
-
-// Reads RTF into a document (the rich-text reader of the program).
-using RichTextReader = std::function<void(const QByteArray &rtf, QTextDocument &into)>;
 
 class ReportEngine {
 public:
     explicit ReportEngine(const DataSources &sources, ScriptHost *script = nullptr);
-    void setRichTextReader(RichTextReader reader) { richText_ = std::move(reader); }
     // The moment [Date] and [Time] show; the clock when not set.
     void setNow(const QDateTime &now) { now_ = now; }
 
@@ -40,7 +35,6 @@ public:
 private:
     const DataSources &sources_;
     ScriptHost *script_;
-    RichTextReader richText_;
     QDateTime now_;
 };
 

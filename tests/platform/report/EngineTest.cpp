@@ -434,3 +434,29 @@ TEST(ReportEngine, SubreportPrintsItsPageInPlaceOfTheObject)
     EXPECT_EQ(sub->rect.topLeft(), QPointF(30, 15));
     EXPECT_DOUBLE_EQ(itemWithText(pages.pages[0], "Ende")->rect.top(), 25);
 }
+
+TEST(ReportEngine, RichTextShowsFieldsAndStretches)
+{
+    MemoryDataSource rows({"NAME", "RTF"});
+    rows.addRow({"Größe {1}", QByteArray("{\\rtf1\\ansi Kurz\\par}")});
+    rows.addRow({"Quarz", QByteArray("{\\rtf1\\ansi ") + QByteArray("Lange Beschreibung einer Stufe. ").repeated(40) +
+                              "\\par}"});
+    DataSources sources;
+    sources.bind(Src, &rows);
+    auto r = newReport();
+    Band &band = addBand(firstPage(*r), BandKind::MasterData, "MasterData1", 10, Src);
+    band.stretch = true;
+    addObject<RichTextObject>(band, "Rich1", {0, 0, 80, 5}).rtf = "{\\rtf1\\ansi {\\b Name:} " + field("NAME") + "\\par}";
+    auto &fromField = addObject<RichTextObject>(band, "Rich2", {90, 0, 60, 5});
+    fromField.dataSet = Src;
+    fromField.dataField = "RTF";
+    fromField.stretch = StretchMode::ActualHeight;
+    const PreparedReport pages = ReportEngine(sources).prepare(*r);
+    const auto &items = pages.pages[0].items;
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].document->toPlainText(), "Name: Größe {1}");
+    EXPECT_EQ(items[1].document->toPlainText(), "Kurz");
+    EXPECT_DOUBLE_EQ(items[1].rect.height(), 5);
+    EXPECT_GT(items[3].rect.height(), 30);
+    EXPECT_EQ(pages.find("beschreibung").size(), 1u);
+}

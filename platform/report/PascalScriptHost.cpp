@@ -1,0 +1,278 @@
+#include "platform/report/PascalScriptHost.h"
+
+#include "platform/report/ReportError.h"
+#include "platform/script/Errors.h"
+#include "platform/script/Interpreter.h"
+#include "platform/script/Registry.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+namespace report {
+namespace {
+
+const QDateTime PascalEpoch(QDate(1899, 12, 30), QTime(0, 0));
+
+script::Value toScript(const QVariant &v)
+{
+    if (v.isNull())
+        return script::Value::null();
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::Short:
+    case QMetaType::UShort:
+        return script::Value(int64_t(v.toLongLong()));
+    case QMetaType::Double: case QMetaType::Float: return script::Value(v.toDouble());
+    case QMetaType::Bool: return script::Value(v.toBool());
+    case QMetaType::QDate:
+        return script::Value::dateTime(double(PascalEpoch.date().daysTo(v.toDate())));
+    case QMetaType::QTime:
+        return script::Value::dateTime(v.toTime().msecsSinceStartOfDay() / 86400000.0);
+    case QMetaType::QDateTime:
+        return script::Value::dateTime(double(PascalEpoch.msecsTo(v.toDateTime())) / 86400000.0);
+    default: return script::Value(v.toString());
+    }
+}
+
+QVariant fromScript(const script::Value &v)
+{
+    switch (v.kind()) {
+    case script::Kind::Empty:
+    case script::Kind::Null: return {};
+    case script::Kind::Integer: return qlonglong(v.rawInt());
+    case script::Kind::Float: return v.rawFloat();
+    case script::Kind::DateTime: {
+        const QDateTime dt = PascalEpoch.addMSecs(qint64(v.rawFloat() * 86400000.0 + 0.5));
+        return dt.time() == QTime(0, 0) ? QVariant(dt.date()) : QVariant(dt);
+    }
+    case script::Kind::Boolean: return v.rawBool();
+    default: return v.toString();
+    }
+}
+
+QString quoted(const QString &s) { return u'\'' + QString(s).replace(u'\'', QStringLiteral("''")) + u'\''; }
+
+[[noreturn]] void rethrow(const QString &where)
+{
+    try {
+        throw;
+    } catch (const script::CompileError &e) {
+        throw ReportError(QStringLiteral("%1, Zeile %2: %3").arg(where).arg(e.line()).arg(e.message()));
+    } catch (const script::RuntimeError &e) {
+        throw ReportError(QStringLiteral("%1, Zeile %2: %3").arg(where).arg(e.line()).arg(e.message()));
+    }
+}
+
+// A band or object of the layout as a script sees it.
+class LayoutItem : public script::Object {
+public:
+    LayoutItem(Band *band, ReportObject *object) : band(band), object(object) {}
+    Band *band;
+    ReportObject *object;
+};
+
+LayoutItem &item(script::CallArgs &a) { return a.selfAs<LayoutItem>(); }
+
+QString className(const ReportObject &o)
+{
+    switch (o.kind) {
+    case ReportObject::Kind::Text: return QStringLiteral("TfrxMemoView");
+    case ReportObject::Kind::Picture: return QStringLiteral("TfrxPictureView");
+    case ReportObject::Kind::Line: return QStringLiteral("TfrxLineView");
+    case ReportObject::Kind::Shape: return QStringLiteral("TfrxShapeView");
+    case ReportObject::Kind::Barcode: return QStringLiteral("TfrxBarCodeView");
+    case ReportObject::Kind::RichText: return QStringLiteral("TfrxRichView");
+    case ReportObject::Kind::Subreport: return QStringLiteral("TfrxSubreport");
+    }
+    return QStringLiteral("TfrxView");
+}
+
+} // namespace
+
+QString scriptExpression(const QString &expression)
+{
+    static const QRegularExpression token(
+        QStringLiteral(R"x('(?:[^']|'')*'|<\s*([A-Za-z_]\w*)\s*\.\s*"([^"]*)"\s*>|\b(Page|TotalPages|Line)#)x"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    qsizetype at = 0;
+    for (auto it = token.globalMatch(expression); it.hasNext();) {
+        const auto m = it.next();
+        out += expression.mid(at, m.capturedStart() - at);
+        if (!m.captured(1).isEmpty())
+            out += QStringLiteral("__Field(%1, %2)").arg(quoted(m.captured(1)), quoted(m.captured(2)));
+        else if (!m.captured(3).isEmpty())
+            out += m.captured(3).compare(QLatin1String("Line"), Qt::CaseInsensitive) == 0 ? QStringLiteral("LineThrough")
+                                                                                         : m.captured(3);
+        else
+            out += m.captured(0);
+        at = m.capturedEnd();
+    }
+    return out + expression.mid(at);
+}
+
+PascalScriptHost::PascalScriptHost()
+    : scope_(std::make_unique<script::Scope>(&script::sharedScope())), main_(std::make_unique<script::Interpreter>())
+{
+}
+
+PascalScriptHost::~PascalScriptHost() = default;
+
+void PascalScriptHost::registerRuntime()
+{
+    ReportRuntime *rt = runtime_;
+    scope_->addFunction(QStringLiteral("function __Field(const DataSet: String; const FieldName: String): Variant"),
+                        [rt](script::CallArgs &a) {
+                            return toScript(rt->fieldValue(a[0].toString(), a[1].toString()));
+                        });
+    const std::pair<const char *, SystemValue> values[] = {{"Page", SystemValue::Page},
+                                                           {"TotalPages", SystemValue::TotalPages},
+                                                           {"Line", SystemValue::Line},
+                                                           {"LineThrough", SystemValue::LineThrough}};
+    for (const auto &[name, which] : values)
+        scope_->addFunction(QStringLiteral("function %1: Integer").arg(QLatin1String(name)),
+                            [rt, which = which](script::CallArgs &) { return toScript(rt->systemValue(which)); });
+}
+
+void PascalScriptHost::registerLayout()
+{
+    auto &component = scope_->addClass(QStringLiteral("TfrxComponent"));
+    component.property(QStringLiteral("property Name: String"), [](script::CallArgs &a) {
+        const LayoutItem &i = item(a);
+        return script::Value(i.band ? i.band->name : i.object->name);
+    });
+    component.property(
+        QStringLiteral("property Visible: Boolean"),
+        [](script::CallArgs &a) {
+            const LayoutItem &i = item(a);
+            return script::Value(i.band ? i.band->visible : i.object->visible);
+        },
+        [](script::CallArgs &a) {
+            LayoutItem &i = item(a);
+            (i.band ? i.band->visible : i.object->visible) = a[0].toBool();
+            return script::Value();
+        });
+    for (const QString &name : {QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Width"), QStringLiteral("Height")}) {
+        component.property(
+            QStringLiteral("property %1: Extended").arg(name),
+            [name](script::CallArgs &a) {
+                const LayoutItem &i = item(a);
+                if (i.band)
+                    return script::Value(name == QLatin1String("Height") ? i.band->height : 0.0);
+                const QRectF &g = i.object->geometry;
+                return script::Value(name == QLatin1String("Left") ? g.left()
+                                     : name == QLatin1String("Top") ? g.top()
+                                     : name == QLatin1String("Width") ? g.width() : g.height());
+            },
+            [name](script::CallArgs &a) {
+                LayoutItem &i = item(a);
+                const double v = a[0].toFloat();
+                if (i.band) {
+                    if (name == QLatin1String("Height"))
+                        i.band->height = qMax(0.0, v);
+                    return script::Value();
+                }
+                QRectF &g = i.object->geometry;
+                if (name == QLatin1String("Left")) g.moveLeft(v);
+                else if (name == QLatin1String("Top")) g.moveTop(v);
+                else if (name == QLatin1String("Width")) g.setWidth(qMax(0.0, v));
+                else g.setHeight(qMax(0.0, v));
+                return script::Value();
+            });
+    }
+    scope_->addClass(QStringLiteral("TfrxBand"), QStringLiteral("TfrxComponent"));
+    scope_->addClass(QStringLiteral("TfrxView"), QStringLiteral("TfrxComponent"));
+    auto textProperty = [](script::CallArgs &a) -> QString & {
+        LayoutItem &i = item(a);
+        if (i.object && i.object->kind == ReportObject::Kind::Text)
+            return static_cast<TextObject *>(i.object)->text;
+        return static_cast<BarcodeObject *>(i.object)->text;
+    };
+    for (const char *cls : {"TfrxMemoView", "TfrxBarCodeView"})
+        scope_->addClass(QLatin1String(cls), QStringLiteral("TfrxView"))
+            .property(
+                QStringLiteral("property Text: String"),
+                [textProperty](script::CallArgs &a) { return script::Value(textProperty(a)); },
+                [textProperty](script::CallArgs &a) {
+                    textProperty(a) = a[0].toString();
+                    return script::Value();
+                });
+    for (const char *cls : {"TfrxPictureView", "TfrxLineView", "TfrxShapeView", "TfrxRichView", "TfrxSubreport"})
+        scope_->addClass(QLatin1String(cls), QStringLiteral("TfrxView"));
+
+    for (const auto &page : runtime_->layout().pages)
+        for (const auto &band : page->bands) {
+            if (!band->name.isEmpty())
+                scope_->addObject(band->name, QStringLiteral("TfrxBand"), std::make_shared<LayoutItem>(band.get(), nullptr));
+            for (const auto &o : band->objects)
+                if (!o->name.isEmpty())
+                    scope_->addObject(o->name, className(*o), std::make_shared<LayoutItem>(nullptr, o.get()));
+        }
+}
+
+void PascalScriptHost::start(ReportRuntime &runtime)
+{
+    runtime_ = &runtime;
+    expressions_.clear();
+    scope_->clear();
+    registerRuntime();
+    registerLayout();
+    main_->clear();
+    main_->setParentScope(scope_.get());
+    main_->setScriptName(QStringLiteral("Berichtsskript"));
+    const QString source = runtime.layout().script;
+    if (source.trimmed().isEmpty())
+        return;
+    // Scripts read fields with the same <DataSet."FIELD"> notation as texts.
+    main_->setSource(scriptExpression(source));
+    try {
+        main_->compile();
+        main_->run();
+    } catch (const script::CompileError &) {
+        rethrow(QStringLiteral("Fehler im Berichtsskript"));
+    } catch (const script::RuntimeError &) {
+        rethrow(QStringLiteral("Fehler im Berichtsskript"));
+    }
+}
+
+QVariant PascalScriptHost::evaluate(const QString &expression)
+{
+    const QString where = QStringLiteral("Fehler im Ausdruck „%1“").arg(expression);
+    try {
+        auto &in = expressions_[expression];
+        if (!in) {
+            auto compiled = std::make_shared<script::Interpreter>();
+            compiled->setParentScope(scope_.get());
+            compiled->setScriptName(expression);
+            compiled->setSource(QStringLiteral("function __Value: Variant;\nbegin\n  Result := %1;\nend;\n\nbegin\nend.")
+                                    .arg(scriptExpression(expression)));
+            compiled->compile();
+            in = std::move(compiled);
+        }
+        return fromScript(in->call(QStringLiteral("__Value")));
+    } catch (const script::CompileError &) {
+        rethrow(where);
+    } catch (const script::RuntimeError &) {
+        rethrow(where);
+    }
+}
+
+void PascalScriptHost::runEvent(const QString &procedure, const QString &sender)
+{
+    if (!main_->isCompiled() || !main_->hasRoutine(procedure))
+        throw ReportError(QStringLiteral("Das Berichtsskript hat keine Prozedur „%1“.").arg(procedure));
+    const auto *entry = scope_->findHere(sender);
+    const script::Value senderValue = entry && entry->cell ? *entry->cell : script::Value::nil();
+    try {
+        main_->call(procedure, {senderValue});
+    } catch (const script::RuntimeError &) {
+        rethrow(QStringLiteral("Fehler im Berichtsskript"));
+    }
+}
+
+void PascalScriptHost::finish()
+{
+    expressions_.clear();
+    runtime_ = nullptr;
+}
+
+} // namespace report

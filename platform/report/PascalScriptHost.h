@@ -1,0 +1,50 @@
+#pragma once
+// Report expressions and report scripts in our Pascal interpreter.
+//
+// - General [expressions] are compiled once each into a small function and called per use. Inside
+//   them <DataSet."FIELD"> reads a field; Page, TotalPages, Line and LineThrough (Line#) are
+//   functions.
+// - The layout's script is compiled and its main block run once per preparation; before-print
+//   events call its procedures with the band or object as Sender.
+// - Bands and objects are script objects under their names (MasterData1.Visible := False,
+//   Memo1.Text := '...'), classes TfrxBand, TfrxMemoView, TfrxPictureView, ... with Name, Left,
+//   Top, Width, Height and Visible; memos and bar codes add Text.
+// - Names of the shared scope (the host items registered by the program) stay visible.
+
+#include "platform/report/ScriptHost.h"
+
+#include <QHash>
+#include <memory>
+
+namespace script {
+class Interpreter;
+class Scope;
+} // namespace script
+
+namespace report {
+
+class PascalScriptHost : public ScriptHost {
+public:
+    PascalScriptHost();
+    ~PascalScriptHost() override;
+
+    void start(ReportRuntime &runtime) override;
+    QVariant evaluate(const QString &expression) override;
+    void runEvent(const QString &procedure, const QString &sender) override;
+    void finish() override;
+
+private:
+    void registerRuntime();
+    void registerLayout();
+
+    ReportRuntime *runtime_ = nullptr;
+    std::unique_ptr<script::Scope> scope_; // this report's host items; parent: the shared scope
+    std::unique_ptr<script::Interpreter> main_;
+    QHash<QString, std::shared_ptr<script::Interpreter>> expressions_;
+};
+
+// The expression with <DataSet."FIELD"> and the '#' names rewritten for the interpreter; string
+// literals stay as they are.
+QString scriptExpression(const QString &expression);
+
+} // namespace report
