@@ -108,3 +108,34 @@ TEST_F(MainDataTest, SharedDatasetsWriteTheirRows)
     EXPECT_EQ(data.qry.value(0).toString(), QStringLiteral("Anatas"));
     EXPECT_TRUE(data.qry.value(1).isNull()) << "empty text is stored as NULL";
 }
+
+#include "core/DemoDatabase.h"
+
+TEST(DemoDatabase, HoldsRealMineralsAndLocalitiesOfEveryCanton)
+{
+    testsupport::TempFolder folder;
+    fb::ConnectParams params;
+    params.database = folder.file("demo.fdb");
+    params.password = kDatabasePassword;
+    CreateDemoDatabase(params);
+    TMainDataModule data;
+    data.Connect(params.database);
+    auto count = [&](const char *sql) {
+        data.RunQry(sql);
+        data.qry.fetch();
+        return data.qry.value(0).toInt();
+    };
+    EXPECT_GE(count("select count(*) from THAUPTMINERAL"), 150);
+    EXPECT_GE(count("select count(*) from TFUNDORT"), 60);
+    EXPECT_EQ(count("select count(distinct FO_KANTON) from TFUNDORT"), 26);
+    EXPECT_GT(count("select count(*) from T_FO_MIN_LINK"), 60);
+    EXPECT_EQ(count("select count(*) from T_FO_MIN_LINK l where not exists (select 1 from THAUPTMINERAL m where m.MINKEY = l.MIN_KEY)"), 0);
+    EXPECT_GT(count("select count(*) from TKARTE"), 0);
+    EXPECT_GT(count("select count(*) from TPICCAT"), 0);
+    data.RunQry("select HMINNAME, FORMEL from THAUPTMINERAL where HMINNAME = 'Quarz'");
+    ASSERT_TRUE(data.qry.fetch());
+    EXPECT_EQ(data.qry.value(1).toString(), QStringLiteral("SiO2"));
+    data.RunQry("select FO_KANTON from TFUNDORT where FO_FUNDORT starting with 'Lengenbach'");
+    ASSERT_TRUE(data.qry.fetch());
+    EXPECT_EQ(data.qry.value(0).toString(), QStringLiteral("VS"));
+}
