@@ -111,11 +111,48 @@ const Snippet kSnippets[] = {
      "{\\listtext \\'b7\\tab}\\pard\\ls1\\ilvl1 unter\\par"
      "{\\listtext 2.\\tab}\\pard\\ls1\\ilvl0 zwei",
      "[left list-4/1#1] {eins|Arial,12}\n[left list-2/2#1] {unter|Arial,12}\n[left list-4/1#2] {zwei|Arial,12}"},
+    {"CellOutsideATableIsATab", "a\\cell b", "[left] {a\tb|Arial,12}"},
+    {"BinaryDataIsNotReadAsRtf", "a{\\bin3 {}\\}b", "[left] {ab|Arial,12}"},
     {"ListWithoutListTableIsBulleted", "\\pard\\ls5 x", "[left list-1/1#1] {x|Arial,12}"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Snippets, RtfSnippet, testing::ValuesIn(kSnippets),
                          [](const testing::TestParamInfo<Snippet> &info) { return std::string(info.param.name); });
+
+// What a rich-text control of the original platform writes for a short formatted text.
+TEST(RtfReader, ReadsRichEditOutput)
+{
+    const QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang2055{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
+                           "{\\f1\\fnil\\fcharset2 Symbol;}}\r\n{\\colortbl ;\\red0\\green0\\blue255;}\r\n"
+                           "{\\*\\generator Msftedit 5.41.21.2510;}\\viewkind4\\uc1\\pard\\qc\\b\\f0\\fs28 Quarz\\par\r\n"
+                           "\\pard\\b0\\fs20 SiO\\sub 2\\nosupersub , \\cf1 h\\'e4ufig\\cf0\\par\r\n"
+                           "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-720\\li720 Wallis\\par\r\n"
+                           "}\r\n\\0";
+    EXPECT_EQ(read(rtf), QString::fromUtf8("[center] {Quarz|Arial,14,b}\n"
+                                           "[left] {SiO|Arial,10} {2|Arial,10,sub} {, |Arial,10} {häufig|Arial,10,fg#0000ff}\n"
+                                           "[left list-1/1#1] {Wallis|Arial,10}"));
+}
+
+// A word processor writes much more: style sheets, revision marks, page setup, language and
+// script properties. None of it may show as text.
+TEST(RtfReader, ReadsWordProcessorOutput)
+{
+    const QByteArray rtf =
+        "{\\rtf1\\adeflang1025\\ansi\\ansicpg1252\\uc1\\adeff0\\deff0\\deflang2055"
+        "{\\fonttbl{\\f0\\froman\\fcharset0\\fprq2{\\*\\panose 02020603050405020304}Times New Roman;}"
+        "{\\f1\\fswiss\\fcharset0\\fprq2{\\*\\panose 020b0604020202020204}Arial{\\*\\falt Helvetica};}}\r\n"
+        "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue255;}\r\n"
+        "{\\stylesheet{\\ql \\li0\\ri0\\widctlpar\\fs24\\lang2055 \\snext0 Normal;}{\\*\\cs10 \\additive Default Paragraph Font;}}\r\n"
+        "{\\*\\rsidtbl \\rsid1234\\rsid5678}{\\info{\\title Quarz}{\\author X}{\\creatim\\yr2009\\mo3\\dy1}}\r\n"
+        "\\paperw11906\\paperh16838\\margl1417\\margr1417\\widowctrl\\ftnbj\\sectd\\linex0\\sectdefaultcl\r\n"
+        "{\\*\\pnseclvl1\\pnucrm\\pnstart1\\pnindent720\\pnhang {\\pntxta .}}\r\n"
+        "\\pard\\plain \\ltrpar\\qc \\li0\\ri0\\widctlpar\\rin0\\lin0\\itap0\\pararsid1234 \\rtlch\\fcs1 \\af0\\afs24 "
+        "\\ltrch\\fcs0 \\fs24\\lang2055 {\\rtlch\\fcs1 \\ab\\af1 \\ltrch\\fcs0 \\b\\f1\\fs32\\insrsid1234 Quarz}"
+        "{\\rtlch\\fcs1 \\af1 \\ltrch\\fcs0 \\f1\\insrsid1234 \\par }\r\n"
+        "\\pard \\ltrpar\\ql \\li0\\ri0\\sa120\\widctlpar {\\ltrch\\fcs0 \\f1\\cf2\\insrsid5678 Bergkristall}"
+        "{\\ltrch\\fcs0 \\f1\\insrsid5678 \\'e4\\par }}";
+    EXPECT_EQ(read(rtf), QString::fromUtf8("[center] {Quarz|Arial,16,b}\n[left sa8] {Bergkristall|Arial,12,fg#0000ff} {ä|Arial,12}"));
+}
 
 TEST(RtfReader, ShowsPngAndJpegPictures)
 {
