@@ -170,6 +170,21 @@ FrameInfo frameInfo(const QByteArray &jpeg)
     return {uchar(jpeg[at + 1]), uchar(jpeg[at + 9]), uchar(jpeg[at + 4])};
 }
 
+std::array<int, 8> lumaQuantisationRow(const QByteArray &jpeg)
+{
+    jpeg_decompress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(jpeg.constData()), static_cast<unsigned long>(jpeg.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    std::array<int, 8> row{};
+    for (int i = 0; i < 8; ++i)
+        row[i] = cinfo.quant_tbl_ptrs[0]->quantval[i]; // natural order
+    jpeg_destroy_decompress(&cinfo);
+    return row;
+}
+
 int colourDistance(QColor a, QColor b)
 {
     return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});

@@ -34,6 +34,9 @@ struct FrameInfo {
 };
 FrameInfo frameInfo(const QByteArray &jpeg);
 
+// The first row of the luminance quantisation table, which the quality setting scales.
+std::array<int, 8> lumaQuantisationRow(const QByteArray &jpeg);
+
 // The largest difference over red, green and blue.
 int colourDistance(QColor a, QColor b);
 

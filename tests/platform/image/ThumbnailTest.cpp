@@ -123,6 +123,13 @@ INSTANTIATE_TEST_SUITE_P(Thumbnail, ThumbnailOrientation,
                                          OrientationCase{6, {100, 150}, "BRGY"},
                                          OrientationCase{8, {100, 150}, "GYBR"}));
 
+TEST(Thumbnail, IsEncodedWithQuality90)
+{
+    // The standard luminance row 16 11 10 16 24 40 51 61 scaled to 20 %, rounded.
+    const std::array<int, 8> quality90{3, 2, 2, 3, 5, 8, 10, 12};
+    EXPECT_EQ(lumaQuantisationRow(image::makeThumbnail(baselineJpeg(quarters({300, 200}), 50))), quality90);
+}
+
 TEST(Thumbnail, TurnsGreyscaleIntoColourJpeg)
 {
     const QByteArray thumbnail = image::makeThumbnail(greyJpeg({300, 200}, 90));
