@@ -36,6 +36,8 @@ DocumentBuilder::DocumentBuilder(QTextDocument &document)
 void DocumentBuilder::insertText(const QString &text, const QTextCharFormat &format, bool inTable)
 {
     enterContext(inTable);
+    if (!blockHasContent_)
+        cursor_.setBlockCharFormat(format); // what is typed at the start of the line looks like it
     cursor_.insertText(text, format);
     blockHasContent_ = true;
     paragraphJustEnded_ = false;

@@ -187,6 +187,8 @@ void RichTextEditor::replaceDocument(QTextDocument *document)
     document->clearUndoRedoStacks();
     document->setModified(false);
     edit_->setDocument(document); // the editor deletes the previous document, its child
+    // A fresh cursor takes its format from the text, so typing at the start matches it.
+    edit_->setTextCursor(QTextCursor(document));
     connect(document, &QTextDocument::modificationChanged, this, &RichTextEditor::modificationChanged);
     loading_ = false;
     undo_->setEnabled(false);

@@ -31,8 +31,6 @@ struct ListState {
     QTextListFormat::Style style = QTextListFormat::ListDisc;
     int override = 0;      // \lsN of Word's list tables; 0 for the older \pn paragraphs
     int level = 0;         // 0..8
-
-    bool operator==(const ListState &) const = default;
 };
 
 struct ParaState {

@@ -28,7 +28,6 @@ public:
     QByteArrayView takeBinary(int count);
     // Skips to the end of the group that is open now (its closing brace consumed).
     void skipGroup();
-    bool atEnd() const { return pos_ >= input_.size(); }
 
 private:
     RtfToken readControl();

@@ -60,6 +60,10 @@ TEST(RichTextEditor, TypingMarksItModifiedAndReportsTheEdit)
     ASSERT_EQ(modified.count(), 1);
     EXPECT_TRUE(modified.at(0).at(0).toBool());
     EXPECT_TRUE(editor.textEdit()->toPlainText().startsWith("Neu Hallo"));
+    // What is typed at the start of the text takes the text's font, not the editor's.
+    const QTextCharFormat typed = editor.textEdit()->document()->firstBlock().begin().fragment().charFormat();
+    EXPECT_EQ(typed.fontFamilies().toStringList(), QStringList{"Arial"});
+    EXPECT_EQ(typed.fontPointSize(), 12);
 
     action(editor, "actionUndo")->trigger();
     EXPECT_EQ(editor.textEdit()->toPlainText(), "Hallo Welt\nzwei");
