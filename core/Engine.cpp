@@ -3,6 +3,8 @@
 #include "core/Forms.h"
 #include "core/IniFile.h"
 #include "core/MainData.h"
+#include "platform/image/Thumbnail.h"
+#include "platform/ui/TabStrip.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -58,7 +60,18 @@ void TEngine::InitCloseQuestion()
 bool TEngine::LoadLookups()
 {
     MainDataModule->ReopenLookups();
+    OpenReportLists();
     return true;
+}
+
+void TEngine::OpenReportLists()
+{
+    MainDataModule->OpenReportLists();
+}
+
+QByteArray TEngine::MakeThumbnail(const QByteArray &picture)
+{
+    return image::makeThumbnail(picture);
 }
 
 void TEngine::ArrangeForms()
@@ -110,4 +123,18 @@ void TEngine::ApplyButtonColors(QPushButton *button) const
 void TEngine::ApplyCloseButtonColors(QPushButton *button) const
 {
     button->setStyleSheet(buttonStyleSheet(CloseButtonColors));
+}
+
+void TEngine::ApplyTabSetLook(ui::TabStrip *tabSet) const
+{
+    ui::TabLook look;
+    look.background = toQColor(BorderColor);
+    look.height = TabHeight;
+    look.overlap = TabOverlap;
+    look.marginLeft = TabMarginLeft;
+    look.marginRight = TabMarginRight;
+    look.marginTop = TabMarginTop;
+    look.tab = TabBackground;
+    look.tabSelected = TabBackgroundSelected;
+    tabSet->setLook(look);
 }

@@ -12,6 +12,9 @@
 
 class QPushButton;
 class QWidget;
+namespace ui {
+class TabStrip;
+}
 
 inline constexpr int kSkinIconCount = 33;
 
@@ -33,6 +36,11 @@ public:
     static void ArrangeForm(QWidget *window);
     void ApplyButtonColors(QPushButton *button) const;
     void ApplyCloseButtonColors(QPushButton *button) const;
+    // Closes and reopens the report lists behind every report picker.
+    void OpenReportLists();
+    // The thumbnail of a picture: JPEG bytes in, JPEG bytes of at most 150 x 150 pixels out.
+    static QByteArray MakeThumbnail(const QByteArray &picture);
+    void ApplyTabSetLook(ui::TabStrip *tabSet) const;
 
     SkinColor BorderColor = kColorDefault;
     SkinColor BackgroundColor = kColorDefault;

@@ -133,7 +133,6 @@ void TMainDataModule::ReopenLookups()
 {
     for (fb::DataSet *dataSet : {&tBericht, &tKlasse, &qryPicCat, &tBerichtCat, &qryMarkFo, &qryMarkMin, &qryMarkSammlungItem})
         dataSet->reopen();
-    OpenReportLists();
 }
 
 void TMainDataModule::OpenReportLists()

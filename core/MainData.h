@@ -29,7 +29,7 @@ public:
     int NewKey(const QString &table, const QString &keyColumn);
     static bool StartsAtOne(const QString &table);
 
-    // Closes and reopens the shared lookup datasets (start-up loading).
+    // Closes and reopens the report management list and the shared lookup datasets (start-up loading).
     void ReopenLookups();
 
     // Runs one statement on qry: close, set the text, execute.

@@ -74,6 +74,7 @@ TEST_F(MainDataTest, ReportListsHoldOnlyReportsWhoseFlagIsOne)
     }
     data.Commit();
     data.ReopenLookups();
+    data.OpenReportLists();
     for (fb::DataSet *list : {&data.qryRep_Fo, &data.qryRep_SammlungItem}) {
         list->fetchAll();
         ASSERT_EQ(list->rowCount(), 2) << list->name().toStdString();
@@ -138,4 +139,27 @@ TEST(DemoDatabase, HoldsRealMineralsAndLocalitiesOfEveryCanton)
     data.RunQry("select FO_KANTON from TFUNDORT where FO_FUNDORT starting with 'Lengenbach'");
     ASSERT_TRUE(data.qry.fetch());
     EXPECT_EQ(data.qry.value(0).toString(), QStringLiteral("VS"));
+}
+
+#include "core/DataSetSource.h"
+
+TEST_F(MainDataTest, ReportsReadEveryRowWithoutMovingTheWindowsRow)
+{
+    data.RunQry("execute block as declare i integer = 0; begin while (i < 250) do begin "
+                "insert into TFUNDORT (FO_KEY, FO_FUNDORT) values (:i, 'Ort ' || lpad(:i, 3, '0')); i = i + 1; end end");
+    data.Commit();
+    data.tFundort.open();
+    data.tFundort.setCurrentRow(3);
+    DataSetSource source(data.tFundort);
+    const int name = source.fieldNames().indexOf("FO_FUNDORT");
+    ASSERT_GE(name, 0);
+    int rows = 0;
+    QString last;
+    for (source.first(); !source.eof(); source.next()) {
+        last = source.value(name).toString();
+        ++rows;
+    }
+    EXPECT_EQ(rows, 250);
+    EXPECT_EQ(last, QStringLiteral("Ort 249"));
+    EXPECT_EQ(data.tFundort.currentRow(), 3);
 }
