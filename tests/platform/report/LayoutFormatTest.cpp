@@ -1,4 +1,6 @@
+#include "platform/report/DataSource.h"
 #include "platform/report/Gzip.h"
+#include "platform/report/ReportEngine.h"
 #include "platform/report/LayoutFormat.h"
 #include "platform/report/ReportError.h"
 #include "tests/platform/report/LayoutBuilder.h"
@@ -139,10 +141,15 @@ TEST(LayoutFormat, RefusesBytesThatAreNoLayout)
     }
 }
 
-// Mutated layouts either load or raise ReportError; nothing else may happen (run it in the
-// AddressSanitizer build for memory faults).
+// Mutated layouts either load or raise ReportError, and those that load prepare or raise
+// ReportError; nothing else may happen (run it in the AddressSanitizer build for memory faults).
 TEST(LayoutFormat, MutatedBytesLoadOrFailCleanly)
 {
+    MemoryDataSource rows({"NAME"});
+    rows.addRow({"Quarz"});
+    rows.addRow({"Pyrit"});
+    DataSources sources;
+    sources.bind("frDBDataSetReportSQL1", &rows);
     const QByteArray plain = saveLayout(*sampleLayout());
     const QByteArray packed = saveLayout(*sampleLayout(), true);
     std::mt19937 random(20240611);
@@ -161,6 +168,7 @@ TEST(LayoutFormat, MutatedBytesLoadOrFailCleanly)
         try {
             auto layout = loadLayout(bytes);
             saveLayout(*layout);
+            ReportEngine(sources).prepare(*layout);
         } catch (const report::ReportError &) {
             ++refused;
         }
