@@ -145,8 +145,10 @@ TEST(DemoDatabase, HoldsRealMineralsAndLocalitiesOfEveryCanton)
 
 TEST_F(MainDataTest, ReportsReadEveryRowWithoutMovingTheWindowsRow)
 {
-    data.RunQry("execute block as declare i integer = 0; begin while (i < 250) do begin "
-                "insert into TFUNDORT (FO_KEY, FO_FUNDORT) values (:i, 'Ort ' || lpad(:i, 3, '0')); i = i + 1; end end");
+    // PSQL variables look like parameters, so the block runs without parameter parsing.
+    data.MinDB.executeImmediate("execute block as declare i integer = 0; begin while (i < 250) do begin "
+                                "insert into TFUNDORT (FO_KEY, FO_FUNDORT) values (:i, 'Ort ' || lpad(:i, 3, '0')); "
+                                "i = i + 1; end end");
     data.Commit();
     data.tFundort.open();
     data.tFundort.setCurrentRow(3);
