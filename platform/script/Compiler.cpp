@@ -75,6 +75,21 @@ template <template <Op> class T> ExprP makeArith(Op op, ExprP l, ExprP r)
 
 ExprP makeIntOp(Op op, ExprP l, ExprP r)
 {
+    const Value *c = r->constant();
+    const bool arith = op == Op::Add || op == Op::Sub || op == Op::Mul;
+    const bool division = (op == Op::Div || op == Op::Mod) && c && c->kind() == Kind::Integer && c->rawInt() != 0
+        && c->rawInt() != -1; // those two keep their run-time checks
+    if (c && c->kind() == Kind::Integer && (arith || division)) {
+        const int64_t k = c->rawInt();
+        switch (op) {
+        case Op::Add: return std::make_unique<IntBinaryConst<Op::Add>>(std::move(l), k);
+        case Op::Sub: return std::make_unique<IntBinaryConst<Op::Sub>>(std::move(l), k);
+        case Op::Mul: return std::make_unique<IntBinaryConst<Op::Mul>>(std::move(l), k);
+        case Op::Div: return std::make_unique<IntBinaryConst<Op::Div>>(std::move(l), k);
+        case Op::Mod: return std::make_unique<IntBinaryConst<Op::Mod>>(std::move(l), k);
+        default: break;
+        }
+    }
     switch (op) {
     case Op::Add: return std::make_unique<IntBinary<Op::Add>>(std::move(l), std::move(r));
     case Op::Sub: return std::make_unique<IntBinary<Op::Sub>>(std::move(l), std::move(r));
@@ -463,7 +478,11 @@ private:
         loopDepth_ = 0;
     }
 
-    void endRoutine() { cur_ = nullptr; }
+    void endRoutine()
+    {
+        cur_->prepareSlots();
+        cur_ = nullptr;
+    }
 
     int addSlot(const QString &name, const TypeP &t, bool byRef, const Node &where)
     {
@@ -500,6 +519,8 @@ private:
         for (const auto &s : b.kids)
             if (StmtP st = statement(*s))
                 out->body.push_back(std::move(st));
+        if (out->body.size() == 1) // a lone statement needs no block around it
+            return std::move(out->body.front());
         return out;
     }
 

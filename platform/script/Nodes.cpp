@@ -48,6 +48,12 @@ void initialiseLocals(const Routine &r, Value *s, size_t from)
 
 } // namespace
 
+void objectUnusable(const Value &v)
+{
+    liveObject(v);
+    throw ScriptException(QStringLiteral("EAccessViolation"), QStringLiteral("Zugriff auf nil-Objekt"));
+}
+
 std::shared_ptr<Object> liveObject(const Value &v)
 {
     auto o = v.toObject();
@@ -65,9 +71,9 @@ Value ScriptCall::eval(Runtime &rt)
     const auto mark = rt.stack.mark();
     Value *s = rt.stack.push(n);
     SlotRelease release{rt, mark, s, n};
-    std::vector<Value> keeps;
+    std::unique_ptr<Value[]> keeps;
     if (keepsArrays)
-        keeps.resize(args.size());
+        keeps = std::make_unique<Value[]>(args.size());
     const size_t base = size_t(r.firstParamSlot());
     for (size_t i = 0; i < args.size(); ++i) {
         if (byRef[i])
@@ -76,7 +82,7 @@ Value ScriptCall::eval(Runtime &rt)
             s[base + i] = args[i]->eval(rt);
     }
     if (r.isFunction)
-        s[0] = defaultValue(*r.resultType);
+        s[0] = r.freshLocals ? defaultValue(*r.resultType) : r.initial[0];
     initialiseLocals(r, s, base + args.size());
     return runFrame(rt, r, s);
 }

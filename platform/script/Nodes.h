@@ -78,6 +78,18 @@ struct Routine {
     std::vector<LocalInfo> locals;
     StmtP body;
     int firstParamSlot() const { return isFunction ? 1 : 0; }
+    // Initial slot values, copied on each call; static arrays are built fresh instead.
+    std::vector<Value> initial;
+    bool freshLocals = false;
+    void prepareSlots()
+    {
+        initial.clear();
+        freshLocals = false;
+        for (const TypeP &t : slotTypes) {
+            initial.push_back(defaultValue(*t));
+            freshLocals = freshLocals || t->kind == TypeKind::Array;
+        }
+    }
 };
 
 // ---------------------------------------------------------------- values and variables
@@ -190,6 +202,16 @@ template <Op O> struct IntBinary : Expr {
     Value eval(Runtime &rt) override { return Value(evalInt(rt)); }
     double evalFloat(Runtime &rt) override { return double(evalInt(rt)); }
     bool pure() const override { return l->pure() && r->pure(); }
+};
+
+template <Op O> struct IntBinaryConst : Expr { // the right operand is a constant
+    ExprP l;
+    int64_t c;
+    IntBinaryConst(ExprP a, int64_t k) : l(std::move(a)), c(k) { type = Type::integer(); }
+    int64_t evalInt(Runtime &rt) override { return intOp<O>(l->evalInt(rt), c); }
+    Value eval(Runtime &rt) override { return Value(evalInt(rt)); }
+    double evalFloat(Runtime &rt) override { return double(evalInt(rt)); }
+    bool pure() const override { return l->pure(); }
 };
 
 template <Op O> struct FloatBinary : Expr {
@@ -374,6 +396,14 @@ struct LambdaExpr : Expr {
 // ---------------------------------------------------------------- arrays, strings, objects
 
 std::shared_ptr<Object> liveObject(const Value &v); // raises on nil or freed objects
+[[noreturn]] void objectUnusable(const Value &v);
+inline Object *checkedObject(const Value &v)
+{
+    Object *o = v.kind() == Kind::Object ? v.rawObject().get() : nullptr;
+    if (!o || o->isFreed())
+        objectUnusable(v);
+    return o;
+}
 
 struct ArrayIndex : Expr {
     ExprP base, index;
@@ -530,8 +560,9 @@ struct MethodCall : Expr {
     }
     Value eval(Runtime &rt) override
     {
-        const auto obj = liveObject(self->eval(rt));
-        return typedResult(args.call(rt, obj.get(), [this](CallArgs &ca) { return def->function(ca); }), type);
+        const Value holder = self->eval(rt); // keeps the object alive during the call
+        Object *obj = checkedObject(holder);
+        return typedResult(args.call(rt, obj, [this](CallArgs &ca) { return def->function(ca); }), type);
     }
 };
 
@@ -739,8 +770,8 @@ struct ForStmt : Stmt {
         const int64_t b = to->evalInt(rt);
         if (down ? a < b : a > b)
             return Flow::Normal;
+        Value *p = var->address(rt, nullptr); // variable slots do not move while the loop runs
         for (int64_t i = a;; down ? --i : ++i) {
-            Value *p = var->address(rt, nullptr);
             if (isChar)
                 *p = Value::character(char16_t(i));
             else

@@ -24,22 +24,9 @@ bool isIntegral(const Value &v)
 
 } // namespace
 
-int64_t checkedDiv(int64_t a, int64_t b)
+void divisionByZero()
 {
-    if (b == 0)
-        throw ScriptException(QStringLiteral("EDivByZero"), QStringLiteral("Division durch Null"));
-    if (b == -1)
-        return int64_t(0 - uint64_t(a)); // INT64_MIN div -1 wraps instead of trapping
-    return a / b;
-}
-
-int64_t checkedMod(int64_t a, int64_t b)
-{
-    if (b == 0)
-        throw ScriptException(QStringLiteral("EDivByZero"), QStringLiteral("Division durch Null"));
-    if (b == -1)
-        return 0;
-    return a % b;
+    throw ScriptException(QStringLiteral("EDivByZero"), QStringLiteral("Division durch Null"));
 }
 
 Value dynamicArith(Tok op, const Value &a, const Value &b)

@@ -11,7 +11,24 @@ Value dynamicArith(Tok op, const Value &a, const Value &b);
 bool dynamicCompare(Tok op, const Value &a, const Value &b);
 Value dynamicUnary(Tok op, const Value &a);
 Value convertTo(const Value &v, const Type &type); // raises EConvertError when impossible
-int64_t checkedDiv(int64_t a, int64_t b);
-int64_t checkedMod(int64_t a, int64_t b);
+[[noreturn]] void divisionByZero();
+
+inline int64_t checkedDiv(int64_t a, int64_t b)
+{
+    if (b == 0)
+        divisionByZero();
+    if (b == -1)
+        return int64_t(0 - uint64_t(a)); // INT64_MIN div -1 wraps instead of trapping
+    return a / b;
+}
+
+inline int64_t checkedMod(int64_t a, int64_t b)
+{
+    if (b == 0)
+        divisionByZero();
+    if (b == -1)
+        return 0;
+    return a % b;
+}
 
 } // namespace script

@@ -9,6 +9,7 @@
 #include "platform/script/Value.h"
 
 #include <QHash>
+#include <typeinfo>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -197,6 +198,8 @@ std::shared_ptr<Object> makeException(const QString &className, const QString &m
 
 template <class T> T &CallArgs::selfAs() const
 {
+    if (self_ && typeid(*self_) == typeid(T))
+        return *static_cast<T *>(self_);
     auto *typed = dynamic_cast<T *>(self_);
     if (!typed)
         throwWrongObject();

@@ -54,13 +54,9 @@ void Runtime::updateTrap()
         || pauseRequested;
 }
 
-void Runtime::checkDepth(const Frame &f) const
+void Runtime::stackOverflow()
 {
-    const char here = 0;
-    const bool deepStack = stackStart && size_t(std::abs(stackStart - &here)) > stackBudget;
-    if (f.depth > maxDepth || deepStack)
-        throw ScriptException(QStringLiteral("EStackOverflow"),
-                              QStringLiteral("Stapelüberlauf: zu tiefe Rekursion in %1").arg(QString()));
+    throw ScriptException(QStringLiteral("EStackOverflow"), QStringLiteral("Stapelüberlauf: zu tiefe Rekursion"));
 }
 
 void Runtime::poll()

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
@@ -65,7 +66,13 @@ public:
 
     void onStatement(int line, const Stmt *stmt); // slow path when trap is set
     void poll();                                   // loops call it when trap is set
-    void checkDepth(const Frame &f) const;
+    void checkDepth(const Frame &f) const
+    {
+        const char here = 0;
+        if (f.depth > maxDepth || (stackStart && size_t(std::abs(stackStart - &here)) > stackBudget))
+            stackOverflow();
+    }
+    [[noreturn]] static void stackOverflow();
 
     // --- debugging
     enum class Step { None, Into, Over, Out, ToLine };

@@ -23,7 +23,7 @@ Value Value::set(const SetBits &bits)
     return v;
 }
 
-void Value::destroy()
+void Value::destroyShared()
 {
     switch (kind_) {
     case Kind::String: s_.~QString(); break;
@@ -32,7 +32,6 @@ void Value::destroy()
     case Kind::Set: set_.~shared_ptr(); break;
     default: break;
     }
-    kind_ = Kind::Empty;
 }
 
 void Value::copyFrom(const Value &o)

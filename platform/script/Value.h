@@ -38,10 +38,51 @@ public:
     static Value set(const SetBits &bits);
     static Value ref(Value *target) { Value v; v.kind_ = Kind::Ref; v.r_ = target; return v; }
 
-    Value(const Value &o) { copyFrom(o); }
-    Value(Value &&o) noexcept { moveFrom(std::move(o)); }
-    Value &operator=(const Value &o) { if (this != &o) { destroy(); copyFrom(o); } return *this; }
-    Value &operator=(Value &&o) noexcept { if (this != &o) { destroy(); moveFrom(std::move(o)); } return *this; }
+    // Numbers, booleans and characters copy as plain bits; only shared kinds take the slow path.
+    Value(const Value &o)
+    {
+        if (o.isShared())
+            copyFrom(o);
+        else {
+            kind_ = o.kind_;
+            i_ = o.i_;
+        }
+    }
+    Value(Value &&o) noexcept
+    {
+        if (o.isShared())
+            moveFrom(std::move(o));
+        else {
+            kind_ = o.kind_;
+            i_ = o.i_;
+        }
+    }
+    Value &operator=(const Value &o)
+    {
+        if (this != &o) {
+            destroy();
+            if (o.isShared())
+                copyFrom(o);
+            else {
+                kind_ = o.kind_;
+                i_ = o.i_;
+            }
+        }
+        return *this;
+    }
+    Value &operator=(Value &&o) noexcept
+    {
+        if (this != &o) {
+            destroy();
+            if (o.isShared())
+                moveFrom(std::move(o));
+            else {
+                kind_ = o.kind_;
+                i_ = o.i_;
+            }
+        }
+        return *this;
+    }
     ~Value() { destroy(); }
 
     Kind kind() const { return kind_; }
@@ -78,7 +119,14 @@ public:
     QString kindName() const;
 
 private:
-    void destroy();
+    bool isShared() const { return kind_ >= Kind::String && kind_ <= Kind::Set; }
+    void destroy()
+    {
+        if (isShared())
+            destroyShared();
+        kind_ = Kind::Empty;
+    }
+    void destroyShared();
     void copyFrom(const Value &o);
     void moveFrom(Value &&o) noexcept;
 
