@@ -439,6 +439,23 @@ void Reader::handleWord(const RtfToken &token)
 
     switch (*keyword) {
     case Kw::FontTable:
+    case Kw::ColorTable:
+    case Kw::ListTable:
+    case Kw::ListOverrideTable:
+    case Kw::Pict:
+    case Kw::FieldInstruction:
+    case Kw::Pn:
+    case Kw::PnTextBefore:
+        // Outside a group of its own, a destination would swallow the rest of the document.
+        if (stack_.size() <= 2)
+            return;
+        break;
+    default:
+        break;
+    }
+
+    switch (*keyword) {
+    case Kw::FontTable:
         enterDestination(Destination::FontTable);
         return;
     case Kw::ColorTable:

@@ -113,6 +113,7 @@ const Snippet kSnippets[] = {
      "[left list-4/1#1] {eins|Arial,12}\n[left list-2/2#1] {unter|Arial,12}\n[left list-4/1#2] {zwei|Arial,12}"},
     {"CellOutsideATableIsATab", "a\\cell b", "[left] {a\tb|Arial,12}"},
     {"BinaryDataIsNotReadAsRtf", "a{\\bin3 {}\\}b", "[left] {ab|Arial,12}"},
+    {"DestinationWithoutItsGroupSwallowsNothing", "a\\pict b\\fonttbl c", "[left] {abc|Arial,12}"},
     {"ListWithoutListTableIsBulleted", "\\pard\\ls5 x", "[left list-1/1#1] {x|Arial,12}"},
 };
 
