@@ -73,6 +73,36 @@ template <template <Op> class T> ExprP makeArith(Op op, ExprP l, ExprP r)
     }
 }
 
+// Integer variables read straight from their slot when combined with a constant.
+template <template <Op, bool> class T, Op O> ExprP varConstOf(const Expr *l, int64_t k)
+{
+    if (l->type->kind != TypeKind::Integer && l->type->kind != TypeKind::Char)
+        return nullptr;
+    if (auto *v = dynamic_cast<const LocalVar *>(l))
+        return std::make_unique<T<O, false>>(v->slot, k);
+    if (auto *v = dynamic_cast<const GlobalVar *>(l))
+        return std::make_unique<T<O, true>>(v->slot, k);
+    return nullptr;
+}
+
+template <template <Op, bool> class T> ExprP varConst(Op op, const Expr *l, int64_t k)
+{
+    switch (op) {
+    case Op::Add: return varConstOf<T, Op::Add>(l, k);
+    case Op::Sub: return varConstOf<T, Op::Sub>(l, k);
+    case Op::Mul: return varConstOf<T, Op::Mul>(l, k);
+    case Op::Div: return varConstOf<T, Op::Div>(l, k);
+    case Op::Mod: return varConstOf<T, Op::Mod>(l, k);
+    case Op::Eq: return varConstOf<T, Op::Eq>(l, k);
+    case Op::Ne: return varConstOf<T, Op::Ne>(l, k);
+    case Op::Lt: return varConstOf<T, Op::Lt>(l, k);
+    case Op::Gt: return varConstOf<T, Op::Gt>(l, k);
+    case Op::Le: return varConstOf<T, Op::Le>(l, k);
+    case Op::Ge: return varConstOf<T, Op::Ge>(l, k);
+    default: return nullptr;
+    }
+}
+
 ExprP makeIntOp(Op op, ExprP l, ExprP r)
 {
     const Value *c = r->constant();
@@ -81,6 +111,8 @@ ExprP makeIntOp(Op op, ExprP l, ExprP r)
         && c->rawInt() != -1; // those two keep their run-time checks
     if (c && c->kind() == Kind::Integer && (arith || division)) {
         const int64_t k = c->rawInt();
+        if (ExprP fused = varConst<IntVarConst>(op, l.get(), k))
+            return fused;
         switch (op) {
         case Op::Add: return std::make_unique<IntBinaryConst<Op::Add>>(std::move(l), k);
         case Op::Sub: return std::make_unique<IntBinaryConst<Op::Sub>>(std::move(l), k);
@@ -1047,8 +1079,12 @@ private:
         const bool ints = (a == TypeKind::Integer && b == TypeKind::Integer);
         const bool nums = l->type->isNumeric() && r->type->isNumeric();
         if (relational) {
-            if (ints || (a == TypeKind::Char && b == TypeKind::Char) || (a == TypeKind::Boolean && b == TypeKind::Boolean))
+            if (ints || (a == TypeKind::Char && b == TypeKind::Char) || (a == TypeKind::Boolean && b == TypeKind::Boolean)) {
+                if (const Value *c = r->constant(); c && (c->kind() == Kind::Integer || c->kind() == Kind::Char))
+                    if (ExprP fused = varConst<CompareVarConst>(opFor(op), l.get(), c->rawInt()))
+                        return fused;
                 return makeCompare<IntCompare>(opFor(op), std::move(l), std::move(r));
+            }
             if (nums)
                 return makeCompare<FloatCompare>(opFor(op), std::move(l), std::move(r));
             if (text)

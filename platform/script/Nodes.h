@@ -214,6 +214,44 @@ template <Op O> struct IntBinaryConst : Expr { // the right operand is a constan
     bool pure() const override { return l->pure(); }
 };
 
+template <Op O, class T> inline bool compareOp(const T &a, const T &b)
+{
+    if constexpr (O == Op::Eq) return a == b;
+    else if constexpr (O == Op::Ne) return a != b;
+    else if constexpr (O == Op::Lt) return a < b;
+    else if constexpr (O == Op::Gt) return a > b;
+    else if constexpr (O == Op::Le) return a <= b;
+    else return a >= b;
+}
+
+// A variable combined with a constant: the commonest shape in loops, read without a virtual call.
+template <Op O, bool Global> struct IntVarConst : Expr {
+    int slot;
+    int64_t c;
+    IntVarConst(int s, int64_t k) : slot(s), c(k) { type = Type::integer(); }
+    int64_t evalInt(Runtime &rt) override
+    {
+        const Value &v = Global ? rt.globals[size_t(slot)] : rt.frame->cells[slot];
+        return intOp<O>(v.rawInt(), c);
+    }
+    Value eval(Runtime &rt) override { return Value(evalInt(rt)); }
+    double evalFloat(Runtime &rt) override { return double(evalInt(rt)); }
+    bool pure() const override { return true; }
+};
+
+template <Op O, bool Global> struct CompareVarConst : Expr {
+    int slot;
+    int64_t c;
+    CompareVarConst(int s, int64_t k) : slot(s), c(k) { type = Type::boolean(); }
+    bool evalBool(Runtime &rt) override
+    {
+        const Value &v = Global ? rt.globals[size_t(slot)] : rt.frame->cells[slot];
+        return compareOp<O>(v.rawInt(), c);
+    }
+    Value eval(Runtime &rt) override { return Value(evalBool(rt)); }
+    bool pure() const override { return true; }
+};
+
 template <Op O> struct FloatBinary : Expr {
     ExprP l, r;
     FloatBinary(ExprP a, ExprP b) : l(std::move(a)), r(std::move(b)) { type = Type::floating(); }
@@ -234,15 +272,6 @@ template <Op O> struct FloatBinary : Expr {
     bool pure() const override { return l->pure() && r->pure(); }
 };
 
-template <Op O, class T> inline bool compareOp(const T &a, const T &b)
-{
-    if constexpr (O == Op::Eq) return a == b;
-    else if constexpr (O == Op::Ne) return a != b;
-    else if constexpr (O == Op::Lt) return a < b;
-    else if constexpr (O == Op::Gt) return a > b;
-    else if constexpr (O == Op::Le) return a <= b;
-    else return a >= b;
-}
 
 template <Op O> struct IntCompare : Expr {
     ExprP l, r;
