@@ -10,8 +10,28 @@
 #include <QString>
 #include <array>
 
+#include <functional>
+#include <optional>
+
 class QPushButton;
 class QWidget;
+
+namespace report {
+class PreparedReport;
+}
+
+// The choices of the PDF options dialog.
+struct PdfExportOptions {
+    QString pageRange;  // empty: all pages; "1,3,5-12"
+    int currentPage = 1;
+    bool currentPageOnly = false;
+    bool compressed = true;
+    bool embedFonts = false;
+    bool printOptimized = false;
+    bool outline = false;
+    bool background = false;
+    bool openAfterExport = false;
+};
 namespace ui {
 class TabStrip;
 }
@@ -38,6 +58,24 @@ public:
     void ApplyCloseButtonColors(QPushButton *button) const;
     // Closes and reopens the report lists behind every report picker.
     void OpenReportLists();
+    // The report runner. Errors of a report's SQL come back as text; errors of the engine are raised.
+    bool PrepareReportData(int reportKey, QString &errorText);
+    bool TestReportSql(const QString &sql, QString &errorText);
+    QString SubstituteReportParameters(const QString &sql);
+    void ShowStoredReport(const QByteArray &layout);
+    // Returns whether the export ran (the options dialog may be cancelled).
+    bool ExportStoredReportPdf(const QByteArray &layout, const QString &fileName);
+    bool ShowGlossarySearchReport(const QString &pattern);
+    // Runs the first stored report of that name (case ignored); false with the error text if it failed.
+    bool ShowReportByName(const QString &name, QString &errorText);
+    // Prepares a stored layout with the report data (no window).
+    report::PreparedReport PrepareLayout(const QByteArray &layout);
+
+    // How the runner shows a preview and asks for PDF options; the windows install them. Without
+    // them the runner works without asking (command line).
+    std::function<void(const report::PreparedReport &)> ShowPreview;
+    std::function<std::optional<PdfExportOptions>(const report::PreparedReport &)> AskPdfOptions;
+
     // The thumbnail of a picture: JPEG bytes in, JPEG bytes of at most 150 x 150 pixels out.
     static QByteArray MakeThumbnail(const QByteArray &picture);
     void ApplyTabSetLook(ui::TabStrip *tabSet) const;

@@ -82,6 +82,22 @@ TMainDataModule::TMainDataModule()
     qryMarkMin.setUpdateTable(QStringLiteral("T_MARK_MIN"), QStringLiteral("MINKEY"));
     qryMarkSammlungItem.setSelectSql(QStringLiteral("Select * from T_Mark_sammlung_item"));
     qryMarkSammlungItem.setUpdateTable(QStringLiteral("T_MARK_SAMMLUNG_ITEM"), QStringLiteral("SAMMLUNG_ITEM_KEY"));
+
+    BindReportSources();
+}
+
+void TMainDataModule::BindReportSources()
+{
+    const std::pair<const char *, fb::DataSet *> bindings[] = {
+        {"frDBDataSetReportSQL1", &ReportSQL1}, {"frDBDataSetReportSQL2", &ReportSQL2},
+        {"frDBDataSetReportSQL3", &ReportSQL3}, {"frxDBDataSet1", &ReportSQL1},
+        {"frDBGlossar", &tGlossar},             {"frDBGlossarQuery", &qryGlossar},
+        {"frDBHelpQuery", &qryHelp},
+    };
+    for (const auto &[name, dataSet] : bindings) {
+        reportSourceAdapters_.push_back(std::make_unique<DataSetSource>(*dataSet));
+        ReportSources.bind(QString::fromLatin1(name), reportSourceAdapters_.back().get());
+    }
 }
 
 void TMainDataModule::Connect(const QString &databaseName)

@@ -6,6 +6,8 @@
 #include "platform/fb/Connection.h"
 #include "platform/fb/DataSet.h"
 #include "platform/fb/Statement.h"
+#include "core/DataSetSource.h"
+#include "platform/report/DataSource.h"
 
 #include <QString>
 #include <array>
@@ -76,9 +78,16 @@ public:
     fb::DataSet qryMarkMin{MinDB, QStringLiteral("qryMarkMin")};
     fb::DataSet qryMarkSammlungItem{MinDB, QStringLiteral("qryMarkSammlungItem")};
 
+    // The names under which stored reports find their data.
+    report::DataSources ReportSources;
+
     // The seven report lists, in the order OpenReportLists reopens them.
     std::array<fb::DataSet *, 7> ReportLists() { return {&qryRep_FO_Main, &qryRep_Min_Main, &qryRep_Fo, &qryRep_Min,
                                                          &qryRep_Adressen, &qryRep_SammlungMain, &qryRep_SammlungItem}; }
+
+private:
+    void BindReportSources();
+    std::vector<std::unique_ptr<DataSetSource>> reportSourceAdapters_;
 };
 
 // The select statements of the shared datasets that openers restore.

@@ -4,6 +4,7 @@
 #include "UpdateTestSupport.h"
 #include "core/schema/Schema.h"
 #include "platform/script/Errors.h"
+#include "platform/script/Interpreter.h"
 
 #include <QApplication>
 #include <QLabel>

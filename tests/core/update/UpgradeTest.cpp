@@ -5,6 +5,7 @@
 #include "UpdateTestSupport.h"
 #include "core/schema/Schema.h"
 #include "platform/script/Errors.h"
+#include "platform/script/Interpreter.h"
 
 using namespace updatetest;
 

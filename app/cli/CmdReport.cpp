@@ -1,0 +1,81 @@
+#include "app/cli/CliCommand.h"
+#include "core/Engine.h"
+#include "core/MainData.h"
+
+#include <QTextStream>
+#include <memory>
+
+namespace {
+
+// Moves a shared dataset to the row with the key, as if the user had selected it in its window.
+void position(fb::DataSet &dataSet, const QString &keyField, int key)
+{
+    dataSet.open();
+    if (!dataSet.locate(keyField, key))
+        throw std::runtime_error(QStringLiteral("%1: es gibt keine Zeile mit %2 = %3.")
+                                     .arg(dataSet.name(), keyField)
+                                     .arg(key)
+                                     .toStdString());
+}
+
+int runReport(const QStringList &args)
+{
+    QString db, name, pdf;
+    std::vector<std::tuple<fb::DataSet TMainDataModule::*, QString, int>> positions;
+    for (qsizetype i = 0; i + 1 < args.size(); i += 2) {
+        const QString &option = args[i];
+        const QString &value = args[i + 1];
+        bool ok = true;
+        if (option == QLatin1String("--db"))
+            db = value;
+        else if (option == QLatin1String("--name"))
+            name = value;
+        else if (option == QLatin1String("--pdf"))
+            pdf = value;
+        else if (option == QLatin1String("--fo"))
+            positions.emplace_back(&TMainDataModule::tFundort, QStringLiteral("FO_KEY"), value.toInt(&ok));
+        else if (option == QLatin1String("--min"))
+            positions.emplace_back(&TMainDataModule::tStufarium, QStringLiteral("MINKEY"), value.toInt(&ok));
+        else if (option == QLatin1String("--adr"))
+            positions.emplace_back(&TMainDataModule::tAdressen, QStringLiteral("ADRESSNUMMER"), value.toInt(&ok));
+        else
+            ok = false;
+        if (!ok)
+            db.clear();
+    }
+    if (db.isEmpty() || name.isEmpty() || pdf.isEmpty() || args.size() % 2 != 0) {
+        QTextStream(stderr) << "Aufruf: stufarium-cli report --db PFAD --name NAME [--fo KEY] [--min KEY] [--adr KEY] "
+                               "--pdf DATEI\n";
+        return 2;
+    }
+    TMainDataModule data;
+    MainDataModule = &data;
+    TEngine engine;
+    Engine = &engine;
+    struct Release {
+        ~Release()
+        {
+            Engine = nullptr;
+            MainDataModule = nullptr;
+        }
+    } release;
+    data.Connect(db);
+    for (const auto &[dataSet, keyField, key] : positions)
+        position(data.*dataSet, keyField, key);
+    data.tBericht.open();
+    if (!data.tBericht.locate(QStringLiteral("REPORTNAME"), name)) {
+        QTextStream(stderr) << "Es gibt keinen Bericht \"" << name << "\".\n";
+        return 1;
+    }
+    QString error;
+    if (!engine.PrepareReportData(data.tBericht.value(QStringLiteral("REPORTID")).toInt(), error)) {
+        QTextStream(stderr) << error << '\n';
+        return 1;
+    }
+    engine.ExportStoredReportPdf(data.tBericht.value(QStringLiteral("REPORT")).toByteArray(), pdf);
+    return 0;
+}
+}
+
+static CliCommand reportCommand{"report", "--db PFAD --name NAME [--fo KEY] [--min KEY] [--adr KEY] --pdf DATEI",
+                                "Gespeicherten Bericht auf die gewählten Zeilen als PDF schreiben", runReport};

@@ -1,0 +1,183 @@
+// The report runner of the engine: finding stored reports, preparing their SQL with the keys of
+// the current locality, mineral and address, and showing or exporting them.
+
+#include "core/Engine.h"
+#include "core/MainData.h"
+#include "platform/report/LayoutFormat.h"
+#include "platform/report/PascalScriptHost.h"
+#include "platform/report/PdfExport.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace {
+const char *const kMakerName = "Halvorn GmbH";
+const char *const kMakerUrl = "https://www.halvorn.ch";
+
+// The key of the current row of a shared dataset as text; "-1" when there is none.
+QString currentKey(fb::DataSet &dataSet, const QString &field)
+{
+    if (!dataSet.isOpen() || dataSet.currentRow() < 0)
+        return QStringLiteral("-1");
+    const QVariant key = dataSet.value(field);
+    return key.isNull() ? QStringLiteral("-1") : QString::number(key.toLongLong());
+}
+
+QString sqlOf(fb::DataSet &report, int n)
+{
+    return report.isEmpty() ? QString() : report.value(QStringLiteral("SQL%1").arg(n)).toString();
+}
+
+QString sqlErrorText(int n, const std::exception &e)
+{
+    return QStringLiteral("Fehler in Bericht-SQL%1: \r\n").arg(n) + QString::fromUtf8(e.what());
+}
+
+report::DocumentInfo documentInfo(const report::Report &layout)
+{
+    report::DocumentInfo info;
+    info.title = layout.name;
+    info.author = QString::fromLatin1(kMakerName);
+    info.subject = QStringLiteral("Halvorn PDF export");
+    info.creator = QStringLiteral("%1 (%2)").arg(QLatin1String(kMakerName), QLatin1String(kMakerUrl));
+    return info;
+}
+}
+
+QString TEngine::SubstituteReportParameters(const QString &sql)
+{
+    // The keys are integers read from the shared datasets; nothing the user typed is pasted.
+    QString result = sql;
+    result.replace(QStringLiteral(":AFO_KEY"), currentKey(MainDataModule->tFundort, QStringLiteral("FO_KEY")),
+                   Qt::CaseInsensitive);
+    try {
+        result.replace(QStringLiteral(":AMINKEY"), currentKey(MainDataModule->tStufarium, QStringLiteral("MINKEY")),
+                       Qt::CaseInsensitive);
+        result.replace(QStringLiteral(":AAdressnummer"),
+                       currentKey(MainDataModule->tAdressen, QStringLiteral("ADRESSNUMMER")), Qt::CaseInsensitive);
+    } catch (const std::exception &) {
+        // A key that cannot be read leaves the remaining placeholders as they are.
+    }
+    return result;
+}
+
+bool TEngine::PrepareReportData(int reportKey, QString &errorText)
+{
+    errorText.clear();
+    fb::DataSet &report = MainDataModule->qryReport;
+    report.close();
+    report.setParam(QStringLiteral("ReportID"), reportKey);
+    report.open();
+    fb::DataSet *datasets[] = {&MainDataModule->ReportSQL1, &MainDataModule->ReportSQL2, &MainDataModule->ReportSQL3};
+    for (int n = 1; n <= 3; ++n) {
+        const QString sql = sqlOf(report, n);
+        if (sql.trimmed().isEmpty())
+            continue;  // the dataset keeps the rows of an earlier report
+        fb::DataSet &dataSet = *datasets[n - 1];
+        try {
+            dataSet.close();
+            dataSet.setSelectSql(SubstituteReportParameters(sql));
+            dataSet.open();
+        } catch (const std::exception &e) {
+            errorText = sqlErrorText(n, e);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TEngine::TestReportSql(const QString &sql, QString &errorText)
+{
+    errorText.clear();
+    if (sql.isEmpty())
+        return true;
+    fb::DataSet &dataSet = MainDataModule->ReportSQL1;
+    try {
+        dataSet.close();
+        dataSet.setSelectSql(SubstituteReportParameters(sql));
+        dataSet.open();
+    } catch (const std::exception &e) {
+        errorText = sqlErrorText(1, e);
+        return false;
+    }
+    return true;
+}
+
+report::PreparedReport TEngine::PrepareLayout(const QByteArray &layout)
+{
+    const std::unique_ptr<report::Report> model = report::loadLayout(layout);
+    report::PascalScriptHost scripts;
+    report::ReportEngine engine(MainDataModule->ReportSources, &scripts);
+    return engine.prepare(*model);
+}
+
+void TEngine::ShowStoredReport(const QByteArray &layout)
+{
+    const report::PreparedReport pages = [&] {
+        const ui::WaitCursor wait;
+        return PrepareLayout(layout);
+    }();
+    if (ShowPreview)
+        ShowPreview(pages);
+}
+
+bool TEngine::ExportStoredReportPdf(const QByteArray &layout, const QString &fileName)
+{
+    const std::unique_ptr<report::Report> model = report::loadLayout(layout);
+    const report::PreparedReport pages = PrepareLayout(layout);
+    PdfExportOptions options;
+    if (AskPdfOptions) {
+        const auto chosen = AskPdfOptions(pages);
+        if (!chosen)
+            return false;
+        options = *chosen;
+    }
+    const std::vector<int> chosenPages = options.currentPageOnly
+                                             ? std::vector<int>{std::clamp(options.currentPage, 1, std::max(1, pages.pageCount()))}
+                                             : report::parsePageRange(options.pageRange, pages.pageCount());
+    {
+        const ui::WaitCursor wait;
+        report::exportPdf(pages, fileName, chosenPages, documentInfo(*model));
+    }
+    if (options.openAfterExport)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+    return true;
+}
+
+bool TEngine::ShowReportByName(const QString &name, QString &errorText)
+{
+    errorText.clear();
+    fb::DataSet &reports = MainDataModule->tBericht;
+    if (!reports.isOpen())
+        reports.open();
+    if (!reports.locate(QStringLiteral("REPORTNAME"), name))
+        return false;
+    if (!PrepareReportData(reports.value(QStringLiteral("REPORTID")).toInt(), errorText))
+        return false;
+    ShowStoredReport(reports.value(QStringLiteral("REPORT")).toByteArray());
+    return true;
+}
+
+bool TEngine::ShowGlossarySearchReport(const QString &pattern)
+{
+    const ui::WaitCursor wait;
+    fb::DataSet &glossary = MainDataModule->qryGlossar;
+    glossary.close();
+    glossary.setParam(QStringLiteral("Caption"), pattern);
+    glossary.open();
+    if (glossary.isEmpty())
+        return false;
+    QString errorText;
+    fb::DataSet &reports = MainDataModule->tBericht;
+    if (!reports.isOpen())
+        reports.open();
+    if (reports.locate(QStringLiteral("REPORTNAME"), QStringLiteral("Glossar Suche"))
+        && PrepareReportData(reports.value(QStringLiteral("REPORTID")).toInt(), errorText)) {
+        const report::PreparedReport pages = PrepareLayout(reports.value(QStringLiteral("REPORT")).toByteArray());
+        if (ShowPreview)
+            ShowPreview(pages);
+    }
+    return true;
+}

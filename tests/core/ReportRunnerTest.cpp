@@ -1,0 +1,120 @@
+#include "core/Engine.h"
+#include "core/MainData.h"
+#include "core/schema/Schema.h"
+#include "platform/report/LayoutFormat.h"
+#include "platform/report/PreparedReport.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+class ReportRunner : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        data.Connect(testsupport::freshDatabase(folder, schema::kCurrentVersion).database);
+        MainDataModule = &data;
+        data.RunQry("insert into TFUNDORT (FO_KEY, FO_FUNDORT) values (17, 'Lengenbach')");
+        data.RunQry("insert into TFUNDORT (FO_KEY, FO_FUNDORT) values (18, 'Gotthard')");
+        data.RunQry("insert into THAUPTMINERAL (MINKEY, HMINNAME) values (5, 'Quarz')");
+        data.Commit();
+    }
+    void TearDown() override { MainDataModule = nullptr; }
+
+    void addReport(int id, const QString &name, const QVariant &sql1, const QVariant &sql2, const QVariant &sql3)
+    {
+        data.qryIB.setSql("insert into TREPORT (REPORTID, REPORTNAME, SQL1, SQL2, SQL3, KATEGORY) "
+                          "values (:id, :name, :s1, :s2, :s3, 'Test')");
+        data.qryIB.setParam("id", id);
+        data.qryIB.setParam("name", name);
+        data.qryIB.setParam("s1", sql1);
+        data.qryIB.setParam("s2", sql2);
+        data.qryIB.setParam("s3", sql3);
+        data.qryIB.execute();
+        data.Commit();
+    }
+
+    testsupport::TempFolder folder;
+    TMainDataModule data;
+    TEngine engine;
+};
+}
+
+TEST_F(ReportRunner, SubstitutesTheKeysOfTheCurrentRows)
+{
+    EXPECT_EQ(engine.SubstituteReportParameters("where FO_KEY = :AFO_KEY and MINKEY = :aminkey"),
+              "where FO_KEY = -1 and MINKEY = -1") << "closed datasets stand for no row";
+    data.tFundort.open();
+    data.tFundort.locate("FO_KEY", 17);
+    data.tStufarium.open();
+    EXPECT_EQ(engine.SubstituteReportParameters("FO_KEY = :AFO_KEY or x = :afo_key"), "FO_KEY = 17 or x = 17");
+    EXPECT_EQ(engine.SubstituteReportParameters("select :AMINKEYS, ':AAdressnummer' from RDB$DATABASE"),
+              "select 5S, '-1' from RDB$DATABASE") << "letters after the placeholder stay; quotes do not protect it";
+    data.RunQry("delete from TFUNDORT");
+    data.Commit();
+    data.tFundort.reopen();
+    EXPECT_EQ(engine.SubstituteReportParameters(":AFO_KEY"), "-1");
+}
+
+TEST_F(ReportRunner, PreparesTheThreeDatasetsInOrderAndKeepsEarlierRowsForEmptyTexts)
+{
+    addReport(1, "Alle", "select FO_FUNDORT from TFUNDORT where FO_KEY = :AFO_KEY", "select HMINNAME from THAUPTMINERAL",
+              QVariant());
+    addReport(2, "Nur Fundorte", "select FO_FUNDORT from TFUNDORT order by FO_KEY", QVariant(), QVariant());
+    addReport(3, "Kaputt", "select FO_KEY from TFUNDORT", "select * from NO_SUCH_TABLE", "select 1 from RDB$DATABASE");
+    data.tFundort.open();
+    data.tFundort.locate("FO_KEY", 17);
+    QString error;
+    ASSERT_TRUE(engine.PrepareReportData(1, error)) << error.toStdString();
+    EXPECT_EQ(data.ReportSQL1.value("FO_FUNDORT").toString(), "Lengenbach");
+    EXPECT_EQ(data.ReportSQL2.value("HMINNAME").toString(), "Quarz");
+    EXPECT_FALSE(data.ReportSQL3.isOpen());
+
+    ASSERT_TRUE(engine.PrepareReportData(2, error));
+    data.ReportSQL1.fetchAll();
+    EXPECT_EQ(data.ReportSQL1.rowCount(), 2);
+    EXPECT_EQ(data.ReportSQL2.value("HMINNAME").toString(), "Quarz") << "an empty SQL2 keeps the earlier rows";
+
+    EXPECT_FALSE(engine.PrepareReportData(3, error));
+    EXPECT_TRUE(error.startsWith("Fehler in Bericht-SQL2: \r\n")) << error.toStdString();
+    EXPECT_TRUE(error.contains("NO_SUCH_TABLE"));
+    EXPECT_EQ(data.ReportSQL1.fieldNames(), QStringList{"FO_KEY"}) << "SQL1 ran with the new text";
+    EXPECT_FALSE(data.ReportSQL3.isOpen()) << "SQL3 is not touched";
+
+    EXPECT_TRUE(engine.PrepareReportData(99, error)) << "a missing report changes nothing";
+    EXPECT_EQ(data.ReportSQL1.fieldNames(), QStringList{"FO_KEY"});
+}
+
+TEST_F(ReportRunner, TestsEveryTextInTheFirstDataset)
+{
+    QString error;
+    EXPECT_TRUE(engine.TestReportSql("", error));
+    EXPECT_TRUE(engine.TestReportSql("select HMINNAME from THAUPTMINERAL where MINKEY <> :AMINKEY", error));
+    EXPECT_EQ(data.ReportSQL1.fieldNames(), QStringList{"HMINNAME"});
+    EXPECT_FALSE(engine.TestReportSql("select nonsense", error));
+    EXPECT_TRUE(error.startsWith("Fehler in Bericht-SQL1: \r\n"));
+}
+
+TEST_F(ReportRunner, FindsTheFirstReportOfANameWhateverItsCase)
+{
+    const QByteArray bytes = report::saveLayout(*report::newReport());
+    addReport(1, "fundorte", "select 'erster' as WHO from RDB$DATABASE", QVariant(), QVariant());
+    addReport(2, "Fundorte", "select 'zweiter' as WHO from RDB$DATABASE", QVariant(), QVariant());
+    data.qryIB.setSql("update TREPORT set REPORT = :layout");
+    data.qryIB.setParam("layout", bytes);
+    data.qryIB.execute();
+    data.Commit();
+    data.tBericht.open();
+    int previews = 0;
+    engine.ShowPreview = [&](const report::PreparedReport &pages) {
+        ++previews;
+        EXPECT_GE(pages.pageCount(), 1);
+    };
+    QString error;
+    ASSERT_TRUE(engine.ShowReportByName("FUNDORTE", error)) << error.toStdString();
+    EXPECT_EQ(previews, 1);
+    // The list is ordered by category, then name; upper case sorts first.
+    EXPECT_EQ(data.ReportSQL1.value("WHO").toString().trimmed(), "zweiter");
+    EXPECT_FALSE(engine.ShowReportByName("Gibt es nicht", error));
+    EXPECT_EQ(previews, 1);
+}
