@@ -1,0 +1,123 @@
+#include "core/MainData.h"
+#include "core/schema/Schema.h"
+#include "platform/image/JpegDecoder.h"
+#include "platform/image/JpegEncoder.h"
+#include "platform/report/LayoutFormat.h"
+#include "platform/report/ReportModel.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+struct Result {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+Result run(const QString &program, const QStringList &args)
+{
+    QProcess process;
+    process.start(program, args);
+    EXPECT_TRUE(process.waitForFinished(120000)) << program.toStdString();
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+Result cli(const QStringList &args)
+{
+    return run(QStringLiteral(STUFARIUM_CLI), args);
+}
+
+class Cli : public ::testing::Test {
+protected:
+    testsupport::TempFolder folder;
+};
+}
+
+TEST_F(Cli, CreatesDatabasesOfBothVersionsAndKeepsExistingFiles)
+{
+    EXPECT_EQ(cli({"create-database", folder.file("v5.fdb")}).exitCode, 0);
+    EXPECT_EQ(cli({"create-database", folder.file("base.fdb"), "--base"}).exitCode, 0);
+    TMainDataModule data;
+    data.Connect(folder.file("base.fdb"));
+    EXPECT_FALSE(data.MinDB.tableExists("T_GLOBAL"));
+    const Result again = cli({"create-database", folder.file("v5.fdb")});
+    EXPECT_NE(again.exitCode, 0);
+    EXPECT_TRUE(again.err.contains("besteht bereits")) << again.err.toStdString();
+    EXPECT_EQ(cli({"no-such-command"}).exitCode, 2);
+}
+
+TEST_F(Cli, MakesThumbnailsAndRefusesWhatIsNoPicture)
+{
+    QImage photo(400, 300, QImage::Format_RGB32);
+    photo.fill(QColor(120, 80, 160));
+    folder.write("stufe.jpg", image::encodeJpeg(photo));
+    folder.write("text.jpg", "kein Bild");
+    EXPECT_EQ(cli({"thumbnail", folder.file("stufe.jpg"), folder.file("thumb.jpg")}).exitCode, 0);
+    const QImage thumb = image::decodeJpeg(testsupport::readFile(folder.file("thumb.jpg")));
+    EXPECT_EQ(thumb.size(), QSize(150, 112)) << "112.5 rounds half to even";
+    const Result bad = cli({"thumbnail", folder.file("text.jpg"), folder.file("bad.jpg")});
+    EXPECT_NE(bad.exitCode, 0);
+    EXPECT_FALSE(bad.err.trimmed().isEmpty());
+    EXPECT_FALSE(QFile::exists(folder.file("bad.jpg")));
+}
+
+TEST_F(Cli, WritesAStoredReportOnTheChosenLocalityAsPdf)
+{
+    const fb::ConnectParams db = testsupport::freshDatabase(folder, schema::kCurrentVersion);
+    auto layout = report::newReport();
+    auto band = std::make_unique<report::Band>();
+    band->kind = report::BandKind::MasterData;
+    band->name = "MasterData1";
+    band->dataSet = "frDBDataSetReportSQL1";
+    auto text = std::make_unique<report::TextObject>();
+    text->name = "Name";
+    text->geometry = QRectF(0, 0, 120, 8);
+    text->text = "Fundort: [frDBDataSetReportSQL1.\"FO_FUNDORT\"]";
+    band->objects.push_back(std::move(text));
+    layout->pages.front()->bands.push_back(std::move(band));
+    {
+        TMainDataModule data;
+        data.Connect(db.database);
+        data.RunQry("insert into TFUNDORT (FO_KEY, FO_FUNDORT) values (3, 'Lengenbach')");
+        data.RunQry("insert into TFUNDORT (FO_KEY, FO_FUNDORT) values (4, 'Planggenstock')");
+        data.qryIB.setSql("insert into TREPORT (REPORTID, REPORTNAME, SQL1, REPORT) values (0, 'Fundortblatt', :sql, :layout)");
+        data.qryIB.setParam("sql", "select * from TFUNDORT where FO_KEY = :AFO_KEY");
+        data.qryIB.setParam("layout", report::saveLayout(*layout));
+        data.qryIB.execute();
+        data.Commit();
+    }
+    const QString pdf = folder.file("blatt.pdf");
+    const Result result = cli({"report", "--db", db.database, "--name", "fundortblatt", "--fo", "4", "--pdf", pdf});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const Result info = run("pdfinfo", {pdf});
+    EXPECT_TRUE(info.out.contains(QRegularExpression("Author:\\s+Halvorn GmbH"))) << info.out.toStdString();
+    EXPECT_TRUE(info.out.contains(QRegularExpression("Subject:\\s+Halvorn PDF export"))) << info.out.toStdString();
+    const Result pdfText = run("pdftotext", {pdf, "-"});
+    EXPECT_TRUE(pdfText.out.contains("Fundort: Planggenstock")) << pdfText.out.toStdString();
+    EXPECT_FALSE(pdfText.out.contains("Lengenbach"));
+
+    EXPECT_NE(cli({"report", "--db", db.database, "--name", "Gibt es nicht", "--pdf", folder.file("x.pdf")}).exitCode, 0);
+    EXPECT_FALSE(QFile::exists(folder.file("x.pdf")));
+}
+
+TEST_F(Cli, ExportsAndImportsReports)
+{
+    const fb::ConnectParams db = testsupport::freshDatabase(folder, schema::kCurrentVersion);
+    {
+        TMainDataModule data;
+        data.Connect(db.database);
+        data.RunQry("insert into TREPORT (REPORTID, REPORTNAME, VIS_IN_FUNDORT) values (0, 'Liste', 1)");
+        data.Commit();
+    }
+    const QString file = folder.file("liste.hvrex");
+    ASSERT_EQ(cli({"report-export", "--db", db.database, "--id", "0", file}).exitCode, 0);
+    const Result imported = cli({"report-import", "--db", db.database, file});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    EXPECT_EQ(imported.out.trimmed(), "1");
+    EXPECT_NE(cli({"report-export", "--db", db.database, "--id", "7", folder.file("none.hvrex")}).exitCode, 0);
+}
