@@ -1,15 +1,21 @@
 #include "app/gui/Windows.h"
 
+#include "catalogue/Fundorte.h"
+#include "catalogue/vStufarium.h"
 #include "core/Forms.h"
 #include "core/Info.h"
 #include "core/Progress.h"
+#include "main/Main.h"
 
 #include <QWidget>
 
 QWidget *CreateWindows()
 {
-    QWidget *mainWindow = form(FormId::Main);
+    auto *mainWindow = new TfrmMain;
+    registerForm(FormId::Main, mainWindow);
     registerForm(FormId::Info, new TfrmInfo(mainWindow));
+    registerForm(FormId::Fundorte, new TfrmFundorte(mainWindow));
+    registerForm(FormId::Stufarium, new TfrmStufarium(mainWindow));
     registerForm(FormId::Progress, new TfrmProgress(mainWindow));
     return mainWindow;
 }

@@ -1,0 +1,130 @@
+// Opening "Stufarium verwalten" on a large catalogue against a bare fetch of the rows it first shows.
+//
+//   cmake --build build-windows --target bench_open_lists && build-windows/bench/open_lists/bench_open_lists [minerals]
+//
+// Fills a fresh database with 50,000 minerals (or the number given), then times, best of several rounds:
+// the bare fetch of the first 100 rows of "select * from THAUPTMINERAL Order By HMINName" through a plain
+// statement (the floor: the server must sort every row before it sends the first); and opening the minerals
+// window as the main window's button does, until its list has painted the first rows.
+// Goal: the window at most 2 times the bare fetch (rows beyond the visible ones come as the user scrolls).
+
+#include "catalogue/DataGrid.h"
+#include "catalogue/vStufarium.h"
+#include "core/Engine.h"
+#include "core/MainData.h"
+#include "core/schema/Schema.h"
+#include "platform/fb/Statement.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+constexpr int kRounds = 7;
+
+void fill(TMainDataModule &data, int minerals)
+{
+    const char *const colours[] = {"farblos", "weiss", "gelb", "violett", "grün", "rot", "schwarz", "blau"};
+    fb::Statement insert(data.MinDB, QStringLiteral(
+        "insert into THAUPTMINERAL (MINKEY, HMINNAME, SIEHE, FARBE, ELEMENTE, FORMEL, HAERTE, DICHTE, DESCR) "
+        "values (:k, :name, :siehe, :farbe, :elemente, :formel, :haerte, :dichte, :descr)"));
+    for (int key = 0; key < minerals; ++key) {
+        // Names in no particular order, so that the server really sorts.
+        const int scrambled = static_cast<int>((static_cast<unsigned>(key) * 2654435761u) % 1000003u);
+        insert.setParam(QStringLiteral("k"), key);
+        insert.setParam(QStringLiteral("name"), QStringLiteral("Mineral %1").arg(scrambled, 7, 10, QLatin1Char('0')));
+        insert.setParam(QStringLiteral("siehe"), key % 10 == 0 ? QVariant(QStringLiteral("Quarz")) : QVariant());
+        insert.setParam(QStringLiteral("farbe"), QString::fromUtf8(colours[key % 8]));
+        insert.setParam(QStringLiteral("elemente"), QStringLiteral("Si, O, Fe"));
+        insert.setParam(QStringLiteral("formel"), QStringLiteral("SiO2"));
+        insert.setParam(QStringLiteral("haerte"), 1.0 + key % 9);
+        insert.setParam(QStringLiteral("dichte"), 2.0 + (key % 30) / 10.0);
+        insert.setParam(QStringLiteral("descr"), QStringLiteral("Beschreibung des Minerals Nummer %1.").arg(key));
+        insert.execute();
+        if (key % 5000 == 4999)
+            data.Commit();
+    }
+    data.Commit();
+}
+
+double bareFetch(TMainDataModule &data)
+{
+    QElapsedTimer timer;
+    timer.start();
+    fb::Statement select(data.MinDB, kSelectAllMinerals);
+    select.execute();
+    int rows = 0;
+    QVariant sink;
+    while (rows < 100 && select.fetch()) {
+        for (int field = 0; field < select.fieldCount(); ++field)
+            sink = select.valueOrBlobRef(field);
+        ++rows;
+    }
+    select.close();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double openWindow(TfrmStufarium &window)
+{
+    QElapsedTimer timer;
+    timer.start();
+    window.ShowWithSelect(kSelectAllMinerals);
+    window.cxGrid1->viewport()->repaint();
+    QApplication::processEvents();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    window.hide();
+    QApplication::processEvents();
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("StufariumBench"));
+    const int minerals = argc > 1 ? std::atoi(argv[1]) : 50000;
+
+    QTemporaryDir folder;
+    fb::ConnectParams params;
+    params.database = folder.filePath(QStringLiteral("bench.fdb"));
+    params.user = QString::fromLatin1(kDatabaseUser);
+    params.password = QString::fromLatin1(kDatabasePassword);
+    schema::createDatabase(params, schema::kCurrentVersion);
+
+    TMainDataModule data;
+    MainDataModule = &data;
+    TEngine engine(folder.filePath(QStringLiteral("stufarium.ini")));
+    Engine = &engine;
+    data.Connect(params.database);
+    engine.InitCloseQuestion();
+    QElapsedTimer fillTimer;
+    fillTimer.start();
+    fill(data, minerals);
+    data.ReopenLookups();
+    std::printf("%d minerals inserted in %.1f s\n", minerals, fillTimer.elapsed() / 1000.0);
+
+    int result = 0;
+    {
+        TfrmStufarium window;
+        window.resize(1000, 700);
+        double bare = 1e9;
+        double open = 1e9;
+        for (int round = 0; round < kRounds; ++round) {
+            bare = std::min(bare, bareFetch(data));
+            open = std::min(open, openWindow(window));
+        }
+        std::printf("bare fetch of the first 100 rows: %8.2f ms\n", bare);
+        std::printf("opening \"Stufarium verwalten\":   %8.2f ms  (%.2f x the bare fetch, goal at most 2)\n", open,
+                    open / bare);
+        std::printf("rows fetched by the window:        %d of %d\n", data.tStufarium.rowCount(), minerals);
+        result = open <= 2 * bare ? 0 : 1;
+    }
+    Engine = nullptr;
+    MainDataModule = nullptr;
+    return result;
+}

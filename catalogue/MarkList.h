@@ -1,0 +1,33 @@
+#pragma once
+// A mark list: the rows of a list the user marked, kept in a mark table through the data module's
+// mark dataset. Toggle and remove all commit at once, so marks survive the end of the program.
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+
+namespace fb {
+class DataSet;
+}
+
+class MarkList : public QObject {
+public:
+    // marks: a dataset holding the whole mark table; keyField: its one column.
+    MarkList(fb::DataSet &marks, QString keyField, QObject *parent = nullptr);
+
+    bool isMarked(const QVariant &key);
+    // Marks an unmarked row and unmarks a marked one.
+    void toggle(const QVariant &key);
+    // Unmarks every row; commits only when there was a mark.
+    void removeAll();
+    fb::DataSet &dataSet() const { return marks_; }
+
+private:
+    void rebuild();
+
+    fb::DataSet &marks_;
+    QString keyField_;
+    QSet<qint64> keys_;
+    bool dirty_ = true;
+};

@@ -1,0 +1,94 @@
+#include "catalogue/WindowParts.h"
+
+#include "platform/ui/GuiApplication.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace parts {
+
+QFrame *panel(QWidget *parent, const QString &objectName)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(objectName);
+    frame->setAutoFillBackground(true);
+    return frame;
+}
+
+void setPanelColor(QWidget *panel, SkinColor color)
+{
+    const QColor c = toQColor(color);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, c.isValid() ? c : QApplication::palette(panel).color(QPalette::Window));
+    panel->setPalette(palette);
+    panel->setAutoFillBackground(true);
+}
+
+void setTextColor(QWidget *widget, SkinColor color)
+{
+    const QColor c = toQColor(color);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText,
+                     c.isValid() ? c : QApplication::palette(widget).color(QPalette::WindowText));
+    widget->setPalette(palette);
+}
+
+QPushButton *button(const QString &text, const QString &objectName, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(objectName);
+    return b;
+}
+
+void onClick(QAbstractButton *button, std::function<void()> handler)
+{
+    QObject::connect(button, &QAbstractButton::clicked, button, [handler = std::move(handler)] { ui::guarded(handler); });
+}
+
+QToolButton *helpIcon(QWidget *parent, const QString &hint)
+{
+    auto *icon = new QToolButton(parent);
+    icon->setObjectName(QStringLiteral("imgHelp"));
+    icon->setText(QStringLiteral("?"));
+    icon->setFixedSize(25, 25);
+    icon->setCursor(Qt::WhatsThisCursor);
+    icon->setToolTip(hint);
+    icon->setEnabled(false);
+    return icon;
+}
+
+void setEditorBorders(const QList<QWidget *> &editors, SkinColor color)
+{
+    const QColor c = toQColor(color);
+    for (QWidget *editor : editors) {
+        const QString type = QString::fromLatin1(editor->metaObject()->className());
+        editor->setStyleSheet(c.isValid() ? QStringLiteral("%1 { border: 1px solid %2; }").arg(type, c.name()) : QString());
+    }
+}
+
+QString withFieldLabel(const QString &message, const QHash<QString, QString> &labels)
+{
+    const qsizetype colon = message.indexOf(QStringLiteral(": "));
+    if (colon <= 0)
+        return message;
+    const QString label = labels.value(message.left(colon).toUpper());
+    if (label.isEmpty())
+        return message;
+    QString name = label;
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name + message.mid(colon);
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && clicked)
+        ui::guarded(clicked);
+}
+
+} // namespace parts

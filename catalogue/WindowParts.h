@@ -1,0 +1,45 @@
+#pragma once
+// Building blocks the catalogue and main windows share: skinned panels, buttons whose click
+// handlers show an escaping error once, clickable labels, the help icon, and the editor borders
+// that tell browse mode from edit mode.
+
+#include "core/SkinColor.h"
+
+#include <QHash>
+#include <QLabel>
+#include <functional>
+
+class QAbstractButton;
+class QPushButton;
+class QToolButton;
+
+namespace parts {
+
+// A panel that shows the skin colour given to it (the palette's when the colour is "default").
+QFrame *panel(QWidget *parent, const QString &objectName);
+void setPanelColor(QWidget *panel, SkinColor color);
+void setTextColor(QWidget *widget, SkinColor color);
+
+QPushButton *button(const QString &text, const QString &objectName, QWidget *parent);
+// Runs handler on a click; an error it raises is shown once and the window stays as it was.
+void onClick(QAbstractButton *button, std::function<void()> handler);
+
+// The help icon of a group; disabled until the help topics exist.
+QToolButton *helpIcon(QWidget *parent, const QString &hint = QStringLiteral("Hilfe anzeigen"));
+
+// The border of the editors: the skin's enabled-state colour in edit mode, disabled-state in browse mode.
+void setEditorBorders(const QList<QWidget *> &editors, SkinColor color);
+
+// A database value error names its column ("HAERTE: ..."); the user knows the field by its label.
+QString withFieldLabel(const QString &message, const QHash<QString, QString> &labels);
+
+class ClickLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    std::function<void()> clicked;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+} // namespace parts

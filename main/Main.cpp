@@ -1,0 +1,466 @@
+#include "main/Main.h"
+
+#include "catalogue/Fundorte.h"
+#include "catalogue/ReportPicker.h"
+#include "catalogue/WindowParts.h"
+#include "catalogue/vStufarium.h"
+#include "core/Engine.h"
+#include "core/Forms.h"
+#include "core/Info.h"
+#include "core/IniFile.h"
+#include "core/MainData.h"
+#include "platform/richtext/RichTextEditor.h"
+#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/TabStrip.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmMain *frmMain = nullptr;
+
+namespace {
+
+constexpr int kButtonWidth = 230;
+constexpr int kButtonHeight = 26;
+constexpr int kButtonPitch = 32;
+
+// The buttons that ApplySkin gives the ordinary button colours, in its order.
+const char *const kSkinnedButtons[] = {
+    "btnFoSuche",  "btnFoSucheErw", "btnFoShow",     "btnFoPdf",        "btnFoSKarte",  "btnFoSKanton", "btnFoSHoehe",
+    "btnFoSRegion", "btnReport1",   "btnReport2",    "btnReport3",      "btnMinSMineral", "btnMinSElement", "btnMinPdf",
+    "btnMinShow",  "btnVFundort",   "btnVMineral",   "btnVBilder",      "cmdVAdressen", "btnVSammlung", "cmdPic",
+    "cmdPic2",     "cmdPic3",       "btnBBerichte",  "btnBKategorie",   "btnZInfo",     "cmdGlossar",   "cmdSucheGlossar",
+    "cmdSkin",     "cmdSkinNew",    "cmdSkinDelete", "btnAGB",          "btnUpdate",
+};
+
+QGroupBox *group(QWidget *parent, const QString &title)
+{
+    auto *box = new QGroupBox(title, parent);
+    auto *grid = new QGridLayout(box);
+    grid->setContentsMargins(10, 6, 10, 8);
+    grid->setVerticalSpacing(kButtonPitch - kButtonHeight);
+    grid->setColumnStretch(2, 1);
+    return box;
+}
+
+// Adds a help icon beside the buttons of a group (in the row given, or beside the first).
+void addHelp(QGroupBox *box, int row = 0, const QString &hint = QStringLiteral("Hilfe anzeigen"))
+{
+    static_cast<QGridLayout *>(box->layout())->addWidget(parts::helpIcon(box, hint), row, 1, Qt::AlignLeft | Qt::AlignTop);
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent)
+{
+    frmMain = this;
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Stufarium"));
+    setMinimumSize(718, 514);
+    resize(718, 552);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    pnlTop = parts::panel(this, QStringLiteral("pnlTop"));
+    auto *top = new QVBoxLayout(pnlTop);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(0);
+    lblTitle = new QLabel(QStringLiteral("Hauptansicht"), pnlTop);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setAlignment(Qt::AlignCenter);
+    lblTitle->setFixedHeight(25);
+    QFont titleFont(QStringLiteral("Arial"));
+    titleFont.setPixelSize(16);
+    titleFont.setBold(true);
+    lblTitle->setFont(titleFont);
+    tabSet = new ui::TabStrip(pnlTop);
+    tabSet->setObjectName(QStringLiteral("tabSet"));
+    top->addWidget(lblTitle);
+    top->addWidget(tabSet);
+    outer->addWidget(pnlTop);
+
+    auto *middle = new QHBoxLayout;
+    middle->setSpacing(0);
+    pnlLeft = parts::panel(this, QStringLiteral("pnlLeft"));
+    pnlLeft->setFixedWidth(10);
+    pnlRight = parts::panel(this, QStringLiteral("pnlRight"));
+    pnlRight->setFixedWidth(10);
+    cxPageControl1 = new QStackedWidget(this);
+    cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
+    middle->addWidget(pnlLeft);
+    middle->addWidget(cxPageControl1, 1);
+    middle->addWidget(pnlRight);
+    outer->addLayout(middle, 1);
+
+    pnlBottom = parts::panel(this, QStringLiteral("pnlBottom"));
+    pnlBottom->setFixedHeight(38);
+    auto *bottom = new QHBoxLayout(pnlBottom);
+    bottom->setContentsMargins(10, 5, 10, 5);
+    btnEnd = parts::button(QStringLiteral("Programm beenden"), QStringLiteral("btnEnd"), pnlBottom);
+    btnEnd->setMinimumWidth(150);
+    bottom->addWidget(btnEnd);
+    bottom->addStretch(1);
+    outer->addWidget(pnlBottom);
+
+    buildGeneralPage(addPage(QStringLiteral("Allgemein"), QStringLiteral("tsAllgemein")));
+    buildAdministrationPage(addPage(QStringLiteral("Verwaltung"), QStringLiteral("tsVerwaltung")));
+    buildReportsPage(addPage(QStringLiteral("Berichte"), QStringLiteral("tsBerichte")));
+    buildImportPage(addPage(QStringLiteral("Bildübernahme"), QStringLiteral("tsAdmin")));
+    buildSettingsPage(addPage(QStringLiteral("Einstellungen"), QStringLiteral("tsColor")));
+    buildInfoPage(addPage(QStringLiteral("Info"), QStringLiteral("tsPers")));
+
+    connect(tabSet, &ui::TabStrip::currentChanged, this, [this](int index) { tabSetChange(index); });
+    parts::onClick(btnEnd, [this] { btnEndClick(); });
+
+    FormCreate();
+}
+
+TfrmMain::~TfrmMain()
+{
+    if (frmMain == this)
+        frmMain = nullptr;
+}
+
+QWidget *TfrmMain::addPage(const QString &caption, const QString &name)
+{
+    auto *page = new QWidget(cxPageControl1);
+    page->setObjectName(name);
+    page->setAutoFillBackground(true);
+    cxPageControl1->addWidget(page);
+    tabSet->addTab(caption);
+    pages.append(page);
+    return page;
+}
+
+QPushButton *TfrmMain::addButton(QWidget *box, const QString &name, const QString &caption, const QString &hint)
+{
+    auto *grid = static_cast<QGridLayout *>(box->layout());
+    auto *b = parts::button(caption, name, box);
+    b->setFixedSize(kButtonWidth, kButtonHeight);
+    if (!hint.isEmpty())
+        b->setToolTip(hint);
+    grid->addWidget(b, grid->rowCount() == 1 && !grid->itemAtPosition(0, 0) ? 0 : grid->rowCount(), 0);
+    // Until its own step lands a button is shown but cannot be pressed; the ones that work enable themselves.
+    b->setEnabled(false);
+    return b;
+}
+
+void TfrmMain::buildGeneralPage(QWidget *page)
+{
+    auto *layout = new QGridLayout(page);
+    layout->setContentsMargins(6, 8, 6, 6);
+    layout->setHorizontalSpacing(10);
+    layout->setVerticalSpacing(6);
+
+    auto *localities = group(page, QStringLiteral("Suche nach Fundort"));
+    addButton(localities, QStringLiteral("btnFoSuche"), QStringLiteral("suchen nach Ort"),
+              QStringLiteral("Durchsucht die Fundorte nach einem bestimmten Ort."));
+    addButton(localities, QStringLiteral("btnFoSKarte"), QStringLiteral("suchen nach Karte"),
+              QStringLiteral("Durchsucht die Fundorte nach einer bestimmten Karte."));
+    addButton(localities, QStringLiteral("btnFoSKanton"), QStringLiteral("suchen nach Kanton"),
+              QStringLiteral("Durchsucht die Fundorte nach dem Kanton."));
+    addButton(localities, QStringLiteral("btnFoSHoehe"), QStringLiteral("suchen nach max. Höhe"),
+              QStringLiteral("Durchsucht die Fundorte nach der maximalen Höhe."));
+    addButton(localities, QStringLiteral("btnFoSRegion"), QStringLiteral("suchen nach Region"));
+    addButton(localities, QStringLiteral("btnFoSucheErw"), QStringLiteral("Erweiterte Suche"));
+    addHelp(localities, 0, QStringLiteral("Hilfe anzeigen zu Suche nach Fundort"));
+    layout->addWidget(localities, 0, 0, 2, 1);
+
+    auto *minerals = group(page, QStringLiteral("Suche nach Stufarium"));
+    addButton(minerals, QStringLiteral("btnMinSMineral"), QStringLiteral("suchen nach Mineral"),
+              QStringLiteral("Suche nach dem Mineral"));
+    addButton(minerals, QStringLiteral("btnMinSElement"), QStringLiteral("suchen nach Element"),
+              QStringLiteral("Durchsucht die Stufarium nach einem bestimmten Element."));
+    addHelp(minerals);
+    layout->addWidget(minerals, 0, 1);
+
+    auto *more = group(page, QStringLiteral("Weitere Infos"));
+    addButton(more, QStringLiteral("btnReport1"), QStringLiteral("Verarbeitete Literatur"));
+    addButton(more, QStringLiteral("btnReport2"), QStringLiteral("Patente und Verbote in der Schweiz"));
+    addButton(more, QStringLiteral("btnReport3"), QStringLiteral("Stufariumrekorde"));
+    addHelp(more);
+    layout->addWidget(more, 1, 1);
+
+    auto *glossary = new QGroupBox(QStringLiteral("Glossar"), page);
+    auto *glossaryRow = new QHBoxLayout(glossary);
+    glossaryRow->setContentsMargins(10, 4, 10, 6);
+    glossaryRow->addWidget(new QLabel(QStringLiteral("Suche im Glossar:"), glossary));
+    txtGlossar = new QLineEdit(glossary);
+    txtGlossar->setObjectName(QStringLiteral("txtGlossar"));
+    txtGlossar->setToolTip(QStringLiteral("Glossar\r\nGeben Sie hier ein Suchbegriff ein..."));
+    txtGlossar->setEnabled(false);
+    glossaryRow->addWidget(txtGlossar, 1);
+    auto *search = parts::button(QStringLiteral("im Glossar suchen"), QStringLiteral("cmdSucheGlossar"), glossary);
+    search->setToolTip(QStringLiteral("Hier drücken, um die Suche im Glossar zu starten."));
+    search->setEnabled(false);
+    glossaryRow->addWidget(search);
+    glossaryRow->addWidget(parts::helpIcon(glossary));
+    layout->addWidget(glossary, 2, 0, 1, 2);
+
+    reportsFo = new ReportPicker(MainDataModule->qryRep_Fo, QStringLiteral("btnFoShow"), QStringLiteral("btnFoPdf"), page, true);
+    reportsFo->setTitle(QStringLiteral("Berichte (Fundort)"));
+    comBerichtFO = reportsFo->combo();
+    comBerichtFO->setObjectName(QStringLiteral("comBerichtFO"));
+    reportsMin = new ReportPicker(MainDataModule->qryRep_Min, QStringLiteral("btnMinShow"), QStringLiteral("btnMinPdf"), page, true);
+    reportsMin->setTitle(QStringLiteral("Berichte (Stufarium)"));
+    comBerichtMin = reportsMin->combo();
+    comBerichtMin->setObjectName(QStringLiteral("comBerichtMin"));
+    layout->addWidget(reportsFo, 3, 0);
+    layout->addWidget(reportsMin, 3, 1);
+    layout->setRowStretch(4, 1);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 1);
+}
+
+void TfrmMain::buildAdministrationPage(QWidget *page)
+{
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 8, 6, 6);
+    layout->setSpacing(6);
+
+    auto *general = group(page, QStringLiteral("Allgemeine Verwaltung"));
+    auto *localities = addButton(general, QStringLiteral("btnVFundort"), QStringLiteral("Fundorte verwalten"),
+                                 QStringLiteral("Verwaltet die Fundorte."));
+    auto *minerals = addButton(general, QStringLiteral("btnVMineral"), QStringLiteral("Stufarium verwalten"),
+                               QStringLiteral("Verwatung\r\nVerwaltet die Stufarium"));
+    addButton(general, QStringLiteral("btnVBilder"), QStringLiteral("Bilder verwalten"));
+    for (int row = 0; row < 3; ++row)
+        addHelp(general, row);
+    localities->setEnabled(true);
+    minerals->setEnabled(true);
+    parts::onClick(localities, [this] { btnVFundortClick(); });
+    parts::onClick(minerals, [this] { btnVMineralClick(); });
+    layout->addWidget(general);
+
+    auto *collections = group(page, QStringLiteral("eigene Sammlungen verwalten"));
+    addButton(collections, QStringLiteral("btnVSammlung"), QStringLiteral("Sammlungen verwalten"),
+              QStringLiteral("Verwaltet die eigenen Sammlungen."));
+    addHelp(collections);
+    layout->addWidget(collections);
+
+    auto *addresses = group(page, QStringLiteral("Adressen verwalten"));
+    addButton(addresses, QStringLiteral("cmdVAdressen"), QStringLiteral("Adressen verwalten"),
+              QStringLiteral("Verwaltet die Adressen."));
+    addHelp(addresses);
+    layout->addWidget(addresses);
+
+    auto *glossary = group(page, QStringLiteral("Glossar verwalten"));
+    addButton(glossary, QStringLiteral("cmdGlossar"), QStringLiteral("Glossar verwalten"));
+    addHelp(glossary);
+    layout->addWidget(glossary);
+    layout->addStretch(1);
+}
+
+void TfrmMain::buildReportsPage(QWidget *page)
+{
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 8, 6, 6);
+    auto *reports = group(page, QStringLiteral("Berichte"));
+    addButton(reports, QStringLiteral("btnBBerichte"), QStringLiteral("Berichte verwalten"),
+              QStringLiteral("Verwaltet alle Berichte und Exporte"));
+    addButton(reports, QStringLiteral("btnBKategorie"), QStringLiteral("Berichtkategorien verwalten"));
+    addHelp(reports, 0);
+    addHelp(reports, 1);
+    layout->addWidget(reports);
+    layout->addStretch(1);
+}
+
+void TfrmMain::buildImportPage(QWidget *page)
+{
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 8, 6, 6);
+    layout->setSpacing(6);
+    const QString titles[] = {QStringLiteral("Bildübernahme von einem Verzeichnis"),
+                              QStringLiteral("Direkte Stufariumbildübernahme anhand von Dateinamen"),
+                              QStringLiteral("Direkte Fundortbildübernahme anhand von Dateinamen und Region")};
+    const QString suffixes[] = {QString(), QStringLiteral("2"), QStringLiteral("3")};
+    const QString copyright[] = {QStringLiteral("txtCopyRight"), QStringLiteral("txtCopyright2"), QStringLiteral("txtCopyRight3")};
+    for (int i = 0; i < 3; ++i) {
+        auto *box = new QGroupBox(titles[i], page);
+        auto *grid = new QGridLayout(box);
+        grid->setContentsMargins(10, 4, 10, 6);
+        grid->setVerticalSpacing(3);
+        grid->addWidget(new QLabel(QStringLiteral("Kategorie"), box), 0, 0);
+        grid->addWidget(new QLabel(QStringLiteral("CopyRight"), box), 0, 1);
+        grid->addWidget(new QLabel(QStringLiteral("Verzeichnis"), box), 0, 2);
+        auto *category = new QComboBox(box);
+        category->setObjectName(QStringLiteral("comPicCat") + suffixes[i]);
+        auto *rights = new QLineEdit(box);
+        rights->setObjectName(copyright[i]);
+        auto *folder = new QComboBox(box);
+        folder->setObjectName(QStringLiteral("comPath") + suffixes[i]);
+        folder->setEditable(true);
+        auto *start = parts::button(QStringLiteral("Übernahme starten"), QStringLiteral("cmdPic") + suffixes[i], box);
+        grid->addWidget(category, 1, 0);
+        grid->addWidget(rights, 1, 1);
+        grid->addWidget(folder, 1, 2);
+        grid->addWidget(start, 1, 3);
+        grid->addWidget(parts::helpIcon(box), 1, 4);
+        grid->setColumnStretch(2, 2);
+        grid->setColumnStretch(0, 1);
+        grid->setColumnStretch(1, 1);
+        // The bulk import comes with its own step.
+        for (QWidget *control : std::initializer_list<QWidget *>{category, rights, folder, start})
+            control->setEnabled(false);
+        layout->addWidget(box);
+    }
+    layout->addStretch(1);
+}
+
+void TfrmMain::buildSettingsPage(QWidget *page)
+{
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 8, 6, 6);
+    auto *style = new QGroupBox(QStringLiteral("Stil wählen"), page);
+    auto *grid = new QGridLayout(style);
+    grid->setContentsMargins(10, 6, 10, 8);
+    grid->addWidget(new QLabel(QStringLiteral("Skin:"), style), 0, 0);
+    comSkin = new QComboBox(style);
+    comSkin->setObjectName(QStringLiteral("comSkin"));
+    comSkin->setMinimumWidth(200);
+    grid->addWidget(comSkin, 0, 1);
+    int column = 2;
+    for (const auto &[name, caption] : {std::pair{"cmdSkin", "Skin bearbeiten"}, std::pair{"cmdSkinNew", "neuer Skin"},
+                                        std::pair{"cmdSkinDelete", "Skin löschen"}}) {
+        auto *b = parts::button(QString::fromUtf8(caption), QString::fromLatin1(name), style);
+        b->setEnabled(false);
+        grid->addWidget(b, 0, column++);
+    }
+    grid->addWidget(parts::helpIcon(style), 0, column);
+    grid->setColumnStretch(column + 1, 1);
+    // Skins come with their own step.
+    comSkin->setEnabled(false);
+    layout->addWidget(style);
+
+    // Never shown: the program offers no update of itself.
+    auto *updates = new QGroupBox(QStringLiteral("Updates"), page);
+    updates->setObjectName(QStringLiteral("grpUpdates"));
+    auto *updateRow = new QHBoxLayout(updates);
+    auto *check = parts::button(QStringLiteral("Auf Updates prüfen"), QStringLiteral("btnUpdate"), updates);
+    chkUpdate = new QCheckBox(QStringLiteral("Beim Start auf Updates prüfen"), updates);
+    chkUpdate->setObjectName(QStringLiteral("chkUpdate"));
+    updateRow->addWidget(check);
+    updateRow->addWidget(chkUpdate);
+    updates->hide();
+    layout->addWidget(updates);
+    layout->addStretch(1);
+}
+
+void TfrmMain::buildInfoPage(QWidget *page)
+{
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 8, 6, 6);
+    auto *info = group(page, QStringLiteral("Informationen"));
+    auto *about = addButton(info, QStringLiteral("btnZInfo"), QStringLiteral("Info und Copyright"));
+    about->setEnabled(true);
+    parts::onClick(about, [this] { btnZInfoClick(); });
+    addButton(info, QStringLiteral("btnAGB"), QStringLiteral("AGB"));
+    layout->addWidget(info);
+    txtInfo = new richtext::RichTextEditor(page);
+    txtInfo->setObjectName(QStringLiteral("txtInfo"));
+    txtInfo->setReadOnly(true);
+    txtInfo->textEdit()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    layout->addWidget(txtInfo, 1);
+}
+
+void TfrmMain::FormCreate()
+{
+    tabSet->setCurrentIndex(0);
+    cxPageControl1->setCurrentIndex(0);
+    LoadInfoText(InfoTextPath());
+}
+
+QString TfrmMain::InfoTextPath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("text.rtf"));
+}
+
+bool TfrmMain::LoadInfoText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        txtInfo->clear();
+        return false;
+    }
+    txtInfo->setRtf(file.readAll());
+    return true;
+}
+
+void TfrmMain::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (Engine)
+        chkUpdate->setChecked(IniFile(Engine->IniFileName)
+                                  .readBool(QStringLiteral("Custom Settings"), QStringLiteral("CheckUpdatesOnStartup"), true));
+}
+
+void TfrmMain::tabSetChange(int index)
+{
+    if (index >= 0 && index < cxPageControl1->count())
+        cxPageControl1->setCurrentIndex(index);
+}
+
+void TfrmMain::btnVFundortClick()
+{
+    if (frmFundorte)
+        frmFundorte->ShowWithSelect(kSelectAllLocalities);
+}
+
+void TfrmMain::btnVMineralClick()
+{
+    if (frmStufarium)
+        frmStufarium->ShowWithSelect(kSelectAllMinerals);
+}
+
+void TfrmMain::btnZInfoClick()
+{
+    if (auto *info = dynamic_cast<TfrmInfo *>(form(FormId::Info)))
+        info->ShowCentred();
+}
+
+void TfrmMain::btnEndClick()
+{
+    if (ui::confirm(QStringLiteral("Wollen Sie das Programm wirklich beenden?")))
+        close();
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    // Closing the main window ends the program; the other windows are not asked.
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TfrmMain::ApplySkin()
+{
+    for (QWidget *panel : {static_cast<QWidget *>(pnlBottom), static_cast<QWidget *>(pnlTop),
+                           static_cast<QWidget *>(lblTitle), static_cast<QWidget *>(pnlLeft),
+                           static_cast<QWidget *>(pnlRight)})
+        parts::setPanelColor(panel, Engine->BorderColor);
+    parts::setTextColor(lblTitle, Engine->TitleColor);
+    for (QWidget *page : pages)
+        parts::setPanelColor(page, Engine->BackgroundColor);
+    static constexpr int icons[] = {0, 1, 2, 4, 5, 0};
+    for (int i = 0; i < tabSet->count(); ++i)
+        tabSet->setTabIcon(i, Engine->SkinIcons[static_cast<std::size_t>(icons[i])]);
+    Engine->ApplyTabSetLook(tabSet);
+    for (const char *name : kSkinnedButtons)
+        if (auto *b = findChild<QPushButton *>(QString::fromLatin1(name)))
+            Engine->ApplyButtonColors(b);
+    Engine->ApplyCloseButtonColors(btnEnd);
+}

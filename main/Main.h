@@ -1,0 +1,73 @@
+#pragma once
+// The main window: six pages chosen with a tab strip carry the buttons that open every
+// maintenance window, the searches, report pickers, the glossary search, the skin choice, the
+// picture import and the information page. Closing it ends the program.
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class ReportPicker;
+namespace richtext {
+class RichTextEditor;
+}
+namespace ui {
+class TabStrip;
+}
+
+class TfrmMain : public QWidget {
+public:
+    explicit TfrmMain(QWidget *parent = nullptr);
+    ~TfrmMain() override;
+
+    // Shows a rich-text file on the page "Info"; a missing or unreadable file leaves it empty.
+    bool LoadInfoText(const QString &path);
+    static QString InfoTextPath();
+    void ApplySkin();
+
+    void FormCreate();
+    void tabSetChange(int index);
+    void btnVFundortClick();
+    void btnVMineralClick();
+    void btnZInfoClick();
+    void btnEndClick();
+
+    ui::TabStrip *tabSet;
+    QStackedWidget *cxPageControl1;
+    QFrame *pnlTop;
+    QLabel *lblTitle;
+    QFrame *pnlBottom;
+    QFrame *pnlLeft;
+    QFrame *pnlRight;
+    QPushButton *btnEnd;
+    QList<QWidget *> pages;
+    ReportPicker *reportsFo;
+    ReportPicker *reportsMin;
+    QComboBox *comBerichtFO;
+    QComboBox *comBerichtMin;
+    QLineEdit *txtGlossar;
+    QComboBox *comSkin;
+    QCheckBox *chkUpdate;
+    richtext::RichTextEditor *txtInfo;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QPushButton *addButton(QWidget *group, const QString &name, const QString &caption, const QString &hint = {});
+    QWidget *addPage(const QString &caption, const QString &name);
+    void buildGeneralPage(QWidget *page);
+    void buildAdministrationPage(QWidget *page);
+    void buildReportsPage(QWidget *page);
+    void buildImportPage(QWidget *page);
+    void buildSettingsPage(QWidget *page);
+    void buildInfoPage(QWidget *page);
+};
+
+extern TfrmMain *frmMain;
