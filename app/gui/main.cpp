@@ -1,5 +1,7 @@
 #include "app/gui/Windows.h"
+#include "core/MainData.h"
 #include "core/StartUp.h"
+#include "core/update/uDBUpdate.h"
 #include "platform/ui/GuiApplication.h"
 #include "platform/ui/MessageBoxes.h"
 
@@ -20,11 +22,13 @@ int main(int argc, char *argv[])
     parser.process(app);
 
     StartUpSteps steps;
+    steps.checkSchema = [] { return CheckDatabaseSchema(*MainDataModule); };
     steps.createWindows = CreateWindows;
     try {
         return RunStartUp(parser.value(ini), steps);
     } catch (const std::exception &e) {
-        // An error while building the windows or loading data ends the program with its text.
+        // An error of the schema update, while building the windows or loading data ends the program
+        // with its text.
         ui::showException(e);
         return 1;
     }

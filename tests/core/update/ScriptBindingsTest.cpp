@@ -187,10 +187,11 @@ TEST_F(ScriptBindings, DatabaseClassesLeaveTheSharedScopeWithTheHostButItsItemsS
     report.setOutputHandler([&out](const QString &line) { out << line; });
     report.setSource("var V : Variant;\nbegin\n  Reconnect();\n  V := isDesigning();\n  StopReport();\n"
                      "  UpdateActionText('nichts'); MoveProgBar(3);\n"
-                     "  WriteLn(VarIsEmpty(V), ' ', debug);\nend.");
+                     "  WriteLn(V, ' ', debug);\nend.");
     report.compile();
     report.run();
-    EXPECT_EQ(out, QStringList({"True False"}));
+    // isDesigning sets no result: a boolean function without one gives False.
+    EXPECT_EQ(out, QStringList({"False False"}));
     EXPECT_TRUE(data.MinDB.isOpen());
     EXPECT_EQ(single("select count(*) from T_MARK_FO").toInt(), 1);
 

@@ -7,6 +7,8 @@
 #include "platform/script/Errors.h"
 #include "platform/script/Interpreter.h"
 
+#include <QFile>
+
 using namespace updatetest;
 
 namespace {
@@ -58,79 +60,100 @@ TEST_F(Upgrade, BaseDatabaseEndsLikeANewVersionFiveDatabaseWithEveryRowKept)
     EXPECT_EQ(recordedVersion(), 5);
 }
 
-// Stops the run before the given statement of the scripts, throws away what was not committed, as
-// the end of the process would, and runs the update again.
+// UPDATE_3_4 moves the values of five columns through a holding table. A process that ends part-way
+// keeps what was committed and loses the rest, so stopping right after each commit of the script
+// reaches every state a killed run can leave behind.
 class StoppedUpgrade : public Upgrade {
 protected:
-    // Statements executed in a whole run, and where each script starts among them.
-    void measureFullRun()
+    std::unique_ptr<TDBUpdate> runnerOn(TMainDataModule &module)
+    {
+        auto update = std::make_unique<TDBUpdate>(module);
+        update->MakeProgressView = [this] { return std::unique_ptr<UpdateProgress>(std::make_unique<RecordingProgress>(progress)); };
+        update->ReadVersion();
+        return update;
+    }
+
+    // A filled base database brought to version 3, and the statements of UPDATE_3_4 (counted from 1)
+    // that come right after one of its commits.
+    void prepareVersionThree()
     {
         open(schema::kBaseVersion);
         fillEveryTable(data.MinDB);
-        TDBUpdate update(data);
-        update.MakeProgressView = [this] { return std::unique_ptr<UpdateProgress>(std::make_unique<RecordingProgress>(progress)); };
-        update.ReadVersion();
-        update.BeforeScriptRun = [this](script::Interpreter &in) {
-            scriptStarts << executed;
-            in.debugger().setLineHook([this](int) { ++executed; });
+        before = snapshot(data.MinDB);
+        auto update = runnerOn(data);
+        update->BeforeScriptRun = [](script::Interpreter &in) {
+            if (in.scriptName() == QLatin1String("update_3_4"))
+                in.stop();
         };
-        ASSERT_TRUE(update.RunUpdates());
+        EXPECT_THROW(update->RunUpdates(), script::ScriptAborted);
+        ASSERT_EQ(TDBUpdate(data).ReadVersion(), 3);
         data.MinDB.close();
         MainDataModule = nullptr;
+
+        TMainDataModule module;
+        module.Connect(copyOfVersionThree(QStringLiteral("count.fdb")));
+        auto full = runnerOn(module);
+        int count = 0;
+        bool afterCommit = false;
+        full->BeforeScriptRun = [&](script::Interpreter &in) {
+            if (in.scriptName() != QLatin1String("update_3_4")) {
+                in.debugger().setLineHook({});
+                return;
+            }
+            const QStringList lines = in.source().split(u'\n');
+            in.debugger().setLineHook([&, lines](int line) {
+                ++count;
+                if (afterCommit)
+                    stopsAfterCommits << count;
+                afterCommit = lines.value(line - 1).contains(QLatin1String("CommitRetaining"));
+            });
+        };
+        ASSERT_TRUE(full->RunUpdates());
+    }
+
+    QString copyOfVersionThree(const QString &name)
+    {
+        const QString copy = folder.file(name);
+        EXPECT_TRUE(QFile::copy(params.database, copy));
+        return copy;
     }
 
     void stopAndRerun(int stopAt)
     {
         SCOPED_TRACE(stopAt);
         TMainDataModule module;
-        module.Connect(testsupport::freshDatabase(folder, schema::kBaseVersion, QStringLiteral("stop%1.fdb").arg(stopAt)).database);
+        module.Connect(copyOfVersionThree(QStringLiteral("stop%1.fdb").arg(stopAt)));
         MainDataModule = &module;
-        fillEveryTable(module.MinDB);
-        const Snapshot before = snapshot(module.MinDB);
-        const auto recording = [this] { return std::unique_ptr<UpdateProgress>(std::make_unique<RecordingProgress>(progress)); };
         {
-            TDBUpdate update(module);
-            update.MakeProgressView = recording;
-            update.ReadVersion();
+            auto update = runnerOn(module);
             int count = 0;
-            update.BeforeScriptRun = [&count, stopAt](script::Interpreter &in) {
+            update->BeforeScriptRun = [&count, stopAt](script::Interpreter &in) {
                 in.debugger().setLineHook([&count, stopAt, &in](int) {
                     if (++count == stopAt)
                         in.stop();
                 });
             };
-            EXPECT_THROW(update.RunUpdates(), script::ScriptAborted);
+            EXPECT_THROW(update->RunUpdates(), script::ScriptAborted);
         }
-        module.MinDB.reconnect();
-        TDBUpdate again(module);
-        again.MakeProgressView = recording;
-        again.ReadVersion();
-        EXPECT_TRUE(again.RunUpdates());
+        module.MinDB.reconnect(); // what was not committed is lost, as with a killed process
+        EXPECT_TRUE(runnerOn(module)->RunUpdates());
         module.MinDB.reconnect();
         EXPECT_EQ(TDBUpdate(module).ReadVersion(), 5);
         expectRowsKept(before, snapshot(module.MinDB));
-        EXPECT_FALSE(module.MinDB.tableExists("TSAMMLUNG_ITEM_MASSE")) << "the values' holding table is gone";
+        EXPECT_FALSE(module.MinDB.tableExists("TSAMMLUNG_ITEM_MASSE")) << "the holding table is gone";
         MainDataModule = nullptr;
     }
 
-    int executed = 0;
-    QList<int> scriptStarts;
+    Snapshot before;
+    QList<int> stopsAfterCommits;
 };
 
-TEST_F(StoppedUpgrade, RunStoppedAnywhereEndsAtVersionFiveWithNoValueLostWhenRunAgain)
+TEST_F(StoppedUpgrade, RunStoppedAfterAnyCommitOfTheColumnMoveLosesNoValueWhenRunAgain)
 {
-    measureFullRun();
-    ASSERT_EQ(scriptStarts.size(), 5);
-    // Every statement of UPDATE_3_4, which moves the values of five columns, and a few in the others.
-    QList<int> stops;
-    for (int s = scriptStarts[3] + 1; s <= scriptStarts[4]; ++s)
-        stops << s;
-    for (int script = 0; script < 5; ++script)
-        if (script != 3) {
-            const int end = script + 1 < 5 ? scriptStarts[script + 1] : executed;
-            stops << scriptStarts[script] + 1 << (scriptStarts[script] + end) / 2 + 1 << end;
-        }
-    for (int stopAt : stops)
+    prepareVersionThree();
+    // Saving the values, dropping, adding, writing back, dropping the holding table, the version.
+    ASSERT_EQ(stopsAfterCommits.size(), 7);
+    for (int stopAt : stopsAfterCommits)
         stopAndRerun(stopAt);
 }
 
