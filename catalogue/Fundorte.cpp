@@ -61,6 +61,9 @@ TfrmFundorte::TfrmFundorte(QWidget *parent)
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->addMarkColumn(marks_, QStringLiteral("FO_KEY"));
     cxGrid1->enableHeaderSorting();
+    const int widths[] = {260, 150, 60, 60, 80, 80, 60};
+    for (int column = 0; column < 7; ++column)
+        cxGrid1->setColumnWidth(column, widths[column]);
 
     qryMineral.setSelectSql(QStringLiteral("select H.*, L.* from T_FO_MIN_LINK L, THAUPTMINERAL H WHERE H.MINKEY = L.MIN_KEY "
                                            "AND L.FO_KEY = :FO_KEY ORDER By H.HMINNAME"));

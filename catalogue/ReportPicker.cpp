@@ -26,8 +26,9 @@ ReportPicker::ReportPicker(fb::DataSet &reportList, const QString &showName, con
 
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(8, 4, 8, 6);
-    auto *label = new QLabel(QStringLiteral("Bericht wählen:"), this);
     if (stacked) {
+        // The main window's pickers sit in groups of their own title, so they carry the label.
+        auto *label = new QLabel(QStringLiteral("Bericht wählen:"), this);
         layout->addWidget(label, 0, 0);
         layout->addWidget(combo_, 0, 1);
         auto *buttons = new QHBoxLayout;
@@ -36,11 +37,10 @@ ReportPicker::ReportPicker(fb::DataSet &reportList, const QString &showName, con
         layout->addLayout(buttons, 1, 0, 1, 2);
         layout->setColumnStretch(1, 1);
     } else {
-        layout->addWidget(label, 0, 0);
-        layout->addWidget(combo_, 0, 1);
-        layout->addWidget(pdf_, 0, 2);
-        layout->addWidget(show_, 0, 3);
-        layout->setColumnStretch(1, 1);
+        layout->addWidget(combo_, 0, 0);
+        layout->addWidget(pdf_, 0, 1);
+        layout->addWidget(show_, 0, 2);
+        layout->setColumnStretch(0, 1);
     }
     connect(&list_, &fb::DataSet::opened, this, &ReportPicker::fill);
     connect(&list_, &fb::DataSet::closed, this, &ReportPicker::fill);

@@ -49,7 +49,7 @@ QPlainTextEdit *memo(QWidget *parent, int lines = 2)
 {
     auto *editor = new QPlainTextEdit(parent);
     editor->setTabChangesFocus(true);
-    editor->setMinimumHeight(editor->fontMetrics().lineSpacing() * lines + 12);
+    editor->setMinimumHeight(editor->fontMetrics().lineSpacing() * lines + 10);
     return editor;
 }
 }
@@ -73,6 +73,8 @@ TfrmStufarium::TfrmStufarium(QWidget *parent)
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->addMarkColumn(marks_, QStringLiteral("MINKEY"));
     cxGrid1->enableHeaderSorting();
+    for (const auto &[column, width] : {std::pair{0, 220}, std::pair{1, 150}, std::pair{2, 240}, std::pair{3, 180}})
+        cxGrid1->setColumnWidth(column, width);
 
     qryFundort.setSelectSql(QStringLiteral("select F.* from TFUNDORT F, T_FO_MIN_LINK L WHERE L.MIN_KEY = :MINKEY AND "
                                            "L.FO_KEY = F.FO_KEY ORDER By F.FO_Fundort"));
@@ -174,17 +176,16 @@ void TfrmStufarium::buildGeneralPage(QWidget *page)
     row(0, 2, QStringLiteral("Strunz Reihe:"), new QLineEdit(page), QStringLiteral("STRUNZ_REIHE"));
     row(1, 2, QStringLiteral("Strunz Klasse:"), new QLineEdit(page), QStringLiteral("STRUNZ_KLASSE"));
     row(2, 2, QStringLiteral("Strunz Gruppe:"), new QLineEdit(page), QStringLiteral("STRUNZ_GRUPPE"));
-    auto *memos = new QGridLayout;
-    memos->setContentsMargins(0, 0, 0, 0);
-    memos->setVerticalSpacing(4);
-    const auto memoRow = [&](int r, const QString &label, const QString &column) {
-        memos->addWidget(new QLabel(label, page), r, 0, Qt::AlignTop);
-        memos->addWidget(editors_.add(memo(page), column, label), r, 1);
+    // The memos take two rows each beside the single-line editors.
+    const auto memoRow = [&](int r, int span, const QString &label, const QString &column) {
+        grid->addWidget(new QLabel(label, page), r, 2, Qt::AlignTop);
+        QPlainTextEdit *editor = memo(page, span);
+        editor->setMaximumHeight(editor->minimumHeight() + (span - 1) * 8);
+        grid->addWidget(editors_.add(editor, column, label), r, 3, span, 1);
     };
-    memoRow(0, QStringLiteral("Strunz Abteilung:"), QStringLiteral("STRUNZ_ABTEILUNG"));
-    memoRow(1, QStringLiteral("Namensherkunft:"), QStringLiteral("NAMENSHERKUNFT"));
-    memoRow(2, QStringLiteral("Syn./Var./etc"), QStringLiteral("PSEUDO1"));
-    grid->addLayout(memos, 3, 2, 5, 2);
+    memoRow(3, 1, QStringLiteral("Strunz Abteilung:"), QStringLiteral("STRUNZ_ABTEILUNG"));
+    memoRow(4, 2, QStringLiteral("Namensherkunft:"), QStringLiteral("NAMENSHERKUNFT"));
+    memoRow(6, 2, QStringLiteral("Syn./Var./etc"), QStringLiteral("PSEUDO1"));
 
     // Present for the data, never shown.
     auto *key = editors_.add(new QLineEdit(page), QStringLiteral("HMINKEY"), QStringLiteral("Schlüssel:"));
@@ -194,7 +195,7 @@ void TfrmStufarium::buildGeneralPage(QWidget *page)
     own->hide();
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    grid->setColumnMinimumWidth(2, 110);
+    grid->setRowStretch(8, 1);
 }
 
 void TfrmStufarium::buildDetailsPage(QWidget *page)

@@ -81,7 +81,10 @@ void TabStrip::setLook(const TabLook &look)
 
 int TabStrip::tabWidth(const Tab &tab) const
 {
-    int width = fontMetrics().horizontalAdvance(tab.text) + 2 * kPadding;
+    // Room for the bold caption of the selected tab, so that selecting a tab moves nothing.
+    QFont bold = font();
+    bold.setBold(true);
+    int width = QFontMetrics(bold).horizontalAdvance(tab.text) + 2 * kPadding;
     if (!tab.icon.isNull())
         width += kIconSize + kIconGap;
     return width + look_.overlap;
