@@ -24,7 +24,9 @@ void registerHostItems()
     host.addFunction(QStringLiteral("procedure UpdateActionText(text : string)"), nothing);
     host.addFunction(QStringLiteral("procedure MoveProgBar(steps : integer)"), nothing);
     host.addFunction(QStringLiteral("procedure Reconnect()"), [](CallArgs &) {
-        dataModuleConnection()().reconnect();
+        if (!MainDataModule)
+            throw fb::Error(QStringLiteral("Keine Verbindung zur Datenbank."));
+        MainDataModule->Reconnect();
         return Value();
     });
     host.addFunction(QStringLiteral("function isDesigning() : boolean"), nothing);

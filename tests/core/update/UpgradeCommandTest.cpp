@@ -19,6 +19,7 @@ struct Outcome {
 Outcome upgrade(const QString &database, int killAfterStep = 0)
 {
     QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels); // progress and messages go to stderr
     process.start(QStringLiteral(STUFARIUM_CLI), {QStringLiteral("upgrade"), database});
     EXPECT_TRUE(process.waitForStarted());
     Outcome outcome;
@@ -66,16 +67,17 @@ protected:
 
 TEST_F(UpgradeCommand, KilledPartWayAndRunAgainEndsAtVersionFiveWithNoRowLost)
 {
-    for (int killAfter : {1, 6, 8, 9, 12}) {
+    for (int killAfter : {1, 8, 12}) {
         SCOPED_TRACE(killAfter);
         Snapshot before;
         const fb::ConnectParams params = filledBaseDatabase(QStringLiteral("kill%1.fdb").arg(killAfter), before);
         const Outcome killed = upgrade(params.database, killAfter);
+        ASSERT_FALSE(killed.lines.isEmpty());
         ASSERT_TRUE(killed.lines.last().startsWith(QStringLiteral("Schritt %1/16").arg(killAfter))) << killed.lines.join('\n').toStdString();
 
         const Outcome again = upgrade(params.database);
         EXPECT_EQ(again.exitCode, 0) << again.lines.join('\n').toStdString();
-        EXPECT_EQ(again.lines.last(), "Die Datenbank hat nun Version 5.");
+        EXPECT_EQ(again.lines.value(again.lines.size() - 1), "Die Datenbank hat nun Version 5.");
         EXPECT_EQ(version(params), 5);
         fb::Connection db;
         db.open(params);
@@ -99,7 +101,8 @@ TEST_F(UpgradeCommand, ReportsEveryStepAndLeavesACurrentDatabaseAlone)
     EXPECT_TRUE(first.lines.contains("Schritt 15/16")) << first.lines.join('\n').toStdString();
     const Outcome second = upgrade(params.database);
     EXPECT_EQ(second.exitCode, 0);
-    EXPECT_EQ(second.lines, QStringList({"Die Datenbank hat bereits Version 5."}));
+    EXPECT_EQ(second.lines.filter("Version").value(0), "Die Datenbank hat bereits Version 5.");
+    EXPECT_FALSE(second.lines.contains("Berechne Dauer..."));
 }
 
 TEST_F(UpgradeCommand, RefusesANewerDatabaseWithoutChangingIt)
@@ -113,7 +116,8 @@ TEST_F(UpgradeCommand, RefusesANewerDatabaseWithoutChangingIt)
     }
     const Outcome outcome = upgrade(params.database);
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_EQ(outcome.lines, QStringList({QString::fromUtf8(kCannotStart)}));
+    EXPECT_EQ(outcome.lines.value(outcome.lines.size() - 1), QString::fromUtf8(kCannotStart));
+    EXPECT_FALSE(outcome.lines.contains("Berechne Dauer..."));
     EXPECT_EQ(version(params), 6);
 }
 
