@@ -1,6 +1,7 @@
 #include "core/update/uDBUpdateSplash.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -14,11 +15,16 @@ TfrmDBUpdateSplash::TfrmDBUpdateSplash() : QWidget(nullptr, Qt::SplashScreen | Q
     setStyleSheet(QStringLiteral("TfrmDBUpdateSplash { border: 1px solid #7a7a7a; }"));
 
     auto *title = new QLabel(QStringLiteral("Datenbankupdate wird durchgeführt"), this);
-    QFont large = title->font();
-    large.setPointSize(14);
-    large.setBold(true);
-    title->setFont(large);
     title->setGeometry(12, 10, 337, 30);
+    // As large as the line allows with the fonts of the system at hand.
+    QFont large = title->font();
+    large.setBold(true);
+    for (int size = 14; size > 8; --size) {
+        large.setPointSize(size);
+        if (QFontMetrics(large).horizontalAdvance(title->text()) <= title->width())
+            break;
+    }
+    title->setFont(large);
 
     auto *wait = new QLabel(QStringLiteral("Bitte warten..."), this);
     wait->setGeometry(12, 44, 337, 20);
