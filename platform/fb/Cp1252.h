@@ -1,22 +1,19 @@
 #pragma once
-// Windows-1252, the single-byte code page of all text in the database.
-// Qt 6 has no codec for it, so the 256 code points are mapped here.
+// Text as the database holds it: Windows-1252 bytes.
 
-#include <QByteArray>
-#include <QString>
-#include <optional>
+#include "platform/codec/Cp1252.h"
 
 namespace fb::cp1252 {
 
-// Every byte maps to a character (the five bytes the code page leaves undefined map to the
-// C1 control characters of the same value, as Windows does), so decoding never fails.
-QString decode(const QByteArray &bytes);
-QString decode(const char *data, qsizetype size);
+using ::cp1252::decode;
 
-// Encodes text; a character that Windows-1252 cannot hold raises fb::ValueError naming it.
+inline QString decode(const char *data, qsizetype size)
+{
+    return ::cp1252::decode(QByteArrayView(data, size));
+}
+
+// Encodes text; a character that Windows-1252 cannot hold raises fb::ValueError naming it, so that
+// nothing is ever stored as '?'.
 QByteArray encode(const QString &text);
-
-// The byte for one character, if the code page holds it.
-std::optional<char> byteFor(char32_t codePoint);
 
 } // namespace fb::cp1252

@@ -1,6 +1,6 @@
 #include "platform/packet/DataPacketReader.h"
 
-#include "platform/packet/Windows1252.h"
+#include "platform/codec/Cp1252.h"
 
 namespace packet {
 
@@ -53,7 +53,7 @@ PacketColumn DataPacketReader::readColumn(int number)
 {
     cursor_.setContext(QStringLiteral("in der Beschreibung der Spalte %1").arg(number));
     PacketColumn column;
-    column.name = decodeWindows1252(cursor_.take(cursor_.u8()));
+    column.name = cp1252::decode(cursor_.take(cursor_.u8()));
     cursor_.setContext(QStringLiteral("in der Beschreibung der Spalte „%1“").arg(column.name));
     column.layout.width = cursor_.u16();
     column.layout.type = cursor_.u16();
@@ -71,7 +71,7 @@ QList<PacketProperty> DataPacketReader::readProperties(quint16 count, const Desc
     QList<PacketProperty> properties;
     for (quint16 i = 0; i < count; ++i) {
         PacketProperty property;
-        property.name = decodeWindows1252(cursor_.take(cursor_.u8()));
+        property.name = cp1252::decode(cursor_.take(cursor_.u8()));
         cursor_.setContext(describe(property.name));
         property.layout.width = cursor_.u16();
         property.layout.type = cursor_.u16();

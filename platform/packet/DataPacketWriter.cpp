@@ -1,6 +1,6 @@
 #include "platform/packet/DataPacketWriter.h"
 
-#include "platform/packet/Windows1252.h"
+#include "platform/codec/Cp1252.h"
 
 namespace packet {
 
@@ -18,7 +18,7 @@ public:
 
     void name(const QString &text)
     {
-        const std::optional<QByteArray> encoded = encodeWindows1252(text);
+        const std::optional<QByteArray> encoded = cp1252::encode(text);
         if (!encoded || encoded->size() > 0xFF)
             throw PacketError(
                 QStringLiteral("Der Name „%1“ kann im Datenpaket nicht gespeichert werden.").arg(text));

@@ -2,7 +2,7 @@
 
 #include "platform/packet/DataPacketReader.h"
 #include "platform/packet/DataPacketWriter.h"
-#include "platform/packet/Windows1252.h"
+#include "platform/codec/Cp1252.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -127,9 +127,9 @@ public:
             row_.cells.append(PacketCell::nullValue());
             return;
         }
-        const std::optional<QByteArray> encoded = encodeWindows1252(*value);
+        const std::optional<QByteArray> encoded = cp1252::encode(*value);
         if (!encoded) {
-            const char32_t unencodable = firstUnencodableWindows1252(*value).value_or(U'?');
+            const char32_t unencodable = cp1252::firstUnencodable(*value).value_or(U'?');
             throw PacketError(QStringLiteral("Die Spalte „%1“ enthält das Zeichen „%2“, das im Berichtexport "
                                              "nicht gespeichert werden kann.")
                                   .arg(QLatin1StringView(spec.name), QString::fromUcs4(&unencodable, 1)));
@@ -211,7 +211,7 @@ public:
         if (text.isEmpty())
             value.reset();
         else
-            value = decodeWindows1252(text);
+            value = cp1252::decode(text);
     }
 
     void operator()(std::optional<QByteArray> &value)

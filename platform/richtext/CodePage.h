@@ -1,6 +1,6 @@
 #pragma once
 // Windows code pages as RTF names them (\ansicpg1252, \fcharset238, ...).
-// Windows-1252 is mapped by a table of its own, so the common case needs no converter; other
+// Windows-1252 has its own table (platform/codec), so the common case needs no converter; other
 // pages go through QStringDecoder, and a page it does not know falls back to Windows-1252.
 
 #include <QByteArray>
@@ -26,10 +26,5 @@ private:
     std::optional<QStringDecoder> decoder_;
 };
 
-namespace cp1252 {
-QString decode(const char *data, qsizetype size);
-// The byte for one UTF-16 unit, if Windows-1252 holds it.
-std::optional<char> byteFor(char16_t unit);
-} // namespace cp1252
 
 } // namespace richtext

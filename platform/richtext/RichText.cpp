@@ -1,3 +1,4 @@
+#include "platform/codec/Cp1252.h"
 #include "platform/richtext/RichText.h"
 
 #include "platform/richtext/CodePage.h"
@@ -16,7 +17,7 @@ QString decodePlainText(const QByteArray &bytes)
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
-    return cp1252::decode(bytes.constData(), bytes.size());
+    return ::cp1252::decode(bytes);
 }
 } // namespace
 

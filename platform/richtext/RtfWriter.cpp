@@ -1,3 +1,4 @@
+#include "platform/codec/Cp1252.h"
 #include "platform/richtext/RtfWriter.h"
 
 #include "platform/richtext/CodePage.h"
@@ -449,7 +450,7 @@ void Writer::writeText(QStringView text)
             continue;
         if (u < 0x80) {
             out_.append(static_cast<char>(u));
-        } else if (const auto byte = cp1252::byteFor(u)) {
+        } else if (const auto byte = ::cp1252::byteFor(u)) {
             static const char hex[] = "0123456789abcdef";
             const auto b = static_cast<unsigned char>(*byte);
             const char escape[4] = {'\\', '\'', hex[b >> 4], hex[b & 15]};

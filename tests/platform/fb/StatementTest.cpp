@@ -86,7 +86,7 @@ TEST_F(FbStatement, TheWholeCodePageTravelsAsSingleBytes)
     QByteArray all;
     for (int b = 1; b < 256; ++b)
         all.append(static_cast<char>(b));
-    const QString text = cp1252::decode(all);
+    const QString text = fb::cp1252::decode(all);
     Statement insert(db, QStringLiteral("insert into CP (ID, V) values (1, :v)"));
     insert.setParam(QStringLiteral("v"), text);
     insert.execute();
