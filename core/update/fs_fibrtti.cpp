@@ -18,7 +18,21 @@ namespace {
 
 Value none() { return Value(); }
 
-[[noreturn]] void fail(const QString &message) { throw script::ScriptException(QStringLiteral("EFIBError"), message); }
+// Errors of the database classes reach scripts as EDatabaseError, so that "on E: EDatabaseError"
+// catches a failing statement as well as a misuse of a query.
+[[noreturn]] void fail(const QString &message) { throw script::ScriptException(QStringLiteral("EDatabaseError"), message); }
+
+// A member that talks to the database: its errors become EDatabaseError with the database's text.
+template <class F> script::NativeFunction databaseCall(F body)
+{
+    return [body](CallArgs &a) -> Value {
+        try {
+            return body(a);
+        } catch (const fb::Error &e) {
+            fail(e.message());
+        }
+    };
+}
 
 // ---------------------------------------------------------------- database and transaction
 
@@ -225,7 +239,14 @@ private:
 class FibField : public script::Object {
 public:
     FibField(std::shared_ptr<FibQuery> q, int i) : query(std::move(q)), index(i) {}
-    Value value() const { return toScript(query->value(index)); }
+    Value value() const
+    {
+        try {
+            return toScript(query->value(index));
+        } catch (const fb::Error &e) {
+            fail(e.message());
+        }
+    }
 
     std::shared_ptr<FibQuery> query;
     int index;
@@ -269,10 +290,10 @@ void registerTransaction(script::Registrations &r)
 {
     r.addClass(QStringLiteral("TFIBTransaction"), QStringLiteral("TComponent"));
     const auto call = [](void (FibTransaction::*op)()) {
-        return [op](CallArgs &a) {
+        return databaseCall([op](CallArgs &a) {
             (a.selfAs<FibTransaction>().*op)();
             return none();
-        };
+        });
     };
     r.addClass(QStringLiteral("TpFIBTransaction"), QStringLiteral("TFibTransaction"))
         .method(QStringLiteral("procedure Commit"), call(&FibTransaction::commit))
@@ -282,7 +303,7 @@ void registerTransaction(script::Registrations &r)
         .method(QStringLiteral("procedure StartTransaction"), call(&FibTransaction::start))
         .property(
             QStringLiteral("property Active : Boolean"), [](CallArgs &a) { return Value(a.selfAs<FibTransaction>().active); },
-            [](CallArgs &a) {
+            databaseCall([](CallArgs &a) {
                 auto &t = a.selfAs<FibTransaction>();
                 const bool wanted = a[0].toBool();
                 if (wanted && !t.active)
@@ -290,7 +311,7 @@ void registerTransaction(script::Registrations &r)
                 else if (!wanted && t.active)
                     t.rollback();
                 return none();
-            });
+            }));
 }
 
 void registerField(script::Registrations &r)
@@ -329,20 +350,20 @@ void registerQuery(script::Registrations &r)
     auto &query = r.addClass(QStringLiteral("TpFIBQuery"), QStringLiteral("TFibQuery"));
     query.constructor(QStringLiteral("constructor Create(AOwner : TComponent)"), [](CallArgs &) { return makeObject<FibQuery>(); })
         .method(QStringLiteral("procedure Close"),
-                [](CallArgs &a) {
+                databaseCall([](CallArgs &a) {
                     a.selfAs<FibQuery>().close();
                     return none();
-                })
+                }))
         .method(QStringLiteral("procedure ExecQuery"),
-                [](CallArgs &a) {
+                databaseCall([](CallArgs &a) {
                     a.selfAs<FibQuery>().execQuery();
                     return none();
-                })
+                }))
         .method(QStringLiteral("procedure Next"),
-                [](CallArgs &a) {
+                databaseCall([](CallArgs &a) {
                     a.selfAs<FibQuery>().next();
                     return none();
-                })
+                }))
         .method(QStringLiteral("function eof : boolean"), [](CallArgs &a) { return Value(!a.selfAs<FibQuery>().hasRow); })
         .method(QStringLiteral("function bof : boolean"),
                 [](CallArgs &a) {
@@ -372,10 +393,10 @@ void registerScript(script::Registrations &r)
     auto &cls = r.addClass(QStringLiteral("TpFIBScript"), QStringLiteral("TComponent"));
     cls.constructor(QStringLiteral("constructor Create(AOwner : TComponent)"), [](CallArgs &) { return makeObject<FibScript>(); })
         .method(QStringLiteral("procedure ExecuteScript"),
-                [](CallArgs &a) {
+                databaseCall([](CallArgs &a) {
                     a.selfAs<FibScript>().execute();
                     return none();
-                })
+                }))
         .property(QStringLiteral("property Script : TStrings"),
                   [](CallArgs &a) { return Value(std::shared_ptr<script::Object>(a.selfAs<FibScript>().script)); });
     addObjectProperty(cls, "property Database : TFIBDatabase", &FibScript::database);

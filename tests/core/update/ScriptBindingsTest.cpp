@@ -88,7 +88,7 @@ TEST_F(ScriptBindings, FieldFollowsTheQueryToTheNextRow)
 TEST_F(ScriptBindings, ErrorsReachTheScriptsHandlerOrLeaveTheScript)
 {
     EXPECT_EQ(run("  try\n" + query("select * from KEINE_TABELLE") +
-                      "  except\n    on E: Exception do WriteLn('gefangen');\n  end;\n"
+                      "  except\n    on E: EDatabaseError do WriteLn('gefangen');\n  end;\n"
                       "  try Q.FieldByName('GIBTESNICHT'); except on E: Exception do WriteLn(E.Message); end;\n"
                       "  Q.Free;",
                   varQ),
