@@ -91,6 +91,24 @@ TEST_F(DBUpdate, RunFromVersionThreeRunsTheLastTwoScriptsOnly)
     EXPECT_EQ(recordedVersion(), 5);
 }
 
+TEST_F(DBUpdate, WithoutVersionRowEveryStartRunsAllScriptsAgainAndTheFailedStepsSayWhy)
+{
+    open(schema::kBaseVersion);
+    TDBUpdate(data).ReadVersion();
+    exec("delete from T_GLOBAL");
+    for (int run = 0; run < 2; ++run) {
+        auto update = runner();
+        EXPECT_EQ(update->ReadVersion(), 0);
+        EXPECT_TRUE(update->RunUpdates());
+    }
+    EXPECT_EQ(single("select count(*) from T_GLOBAL").toInt(), 0);
+    // The second run finds the columns of UPDATE_4_5 made already; its guarded steps report that
+    // (giving RADIOAKTIV its domain again succeeds).
+    ASSERT_EQ(messages.shown.size(), 2) << messages.shown.join('\n').toStdString();
+    EXPECT_EQ(messages.shown[0], "Fehler beim Erstellen der Felder in TFUNDORT!");
+    EXPECT_TRUE(messages.shown[1].startsWith("Fehler beim Erstellen des Feldes MUTIERT_AM in THAUPTMINERAL!\r\n"));
+}
+
 TEST_F(DBUpdate, CurrentOrNewerVersionRunsNoScript)
 {
     open(schema::kCurrentVersion);
