@@ -62,19 +62,20 @@ QPixmap splashBackground(const QSize &size)
     const QColor quartz(176, 196, 222);
     const QColor amethyst(150, 110, 190);
     const qreal base = size.height() * 0.52;
-    drawCrystal(p, size.width() * 0.70, base, 26, 100, -18, amethyst);
-    drawCrystal(p, size.width() * 0.86, base, 22, 84, 16, quartz);
-    drawCrystal(p, size.width() * 0.78, base + 4, 32, 124, 2, quartz);
-    drawCrystal(p, size.width() * 0.93, base + 6, 16, 56, 34, amethyst);
+    // The crystal group stands right of the title and its line of text.
+    drawCrystal(p, size.width() * 0.80, base, 20, 84, -10, amethyst);
+    drawCrystal(p, size.width() * 0.93, base, 18, 70, 16, quartz);
+    drawCrystal(p, size.width() * 0.87, base + 4, 26, 112, 2, quartz);
+    drawCrystal(p, size.width() * 0.98, base + 6, 12, 44, 32, amethyst);
 
     QFont title(QStringLiteral("DejaVu Serif"));
-    title.setPixelSize(34);
+    title.setPixelSize(32);
     title.setBold(true);
     p.setFont(title);
     p.setPen(QColor(240, 236, 224));
     p.drawText(QRect(22, 34, size.width(), 44), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Stufarium"));
     QFont subtitle(QStringLiteral("DejaVu Sans"));
-    subtitle.setPixelSize(12);
+    subtitle.setPixelSize(11);
     p.setFont(subtitle);
     p.setPen(QColor(190, 200, 214));
     p.drawText(QRect(24, 78, size.width(), 20), Qt::AlignLeft | Qt::AlignVCenter,
