@@ -2,7 +2,6 @@
 
 #include "platform/fb/Connection.h"
 #include "platform/fb/Errors.h"
-#include "platform/fb/SqlScript.h"
 #include "platform/fb/Statement.h"
 #include "platform/script/Errors.h"
 #include "platform/script/StringList.h"
@@ -82,7 +81,11 @@ public:
 
 // COMMIT, ROLLBACK and SET TRANSACTION sent as SQL text would end or replace the connection's
 // transaction behind its back; they go through the transaction object instead.
-void runTransactionStatement(const QString &sql, FibTransaction &transaction, bool &handled)
+// In an SQL script, COMMIT and ROLLBACK end the work done so far and the script goes on in a fresh
+// transaction, so that later statements see the tables made before.
+enum class AfterEnd { Stop, Continue };
+
+void runTransactionStatement(const QString &sql, FibTransaction &transaction, bool &handled, AfterEnd after = AfterEnd::Stop)
 {
     static const QRegularExpression commit(QStringLiteral("^COMMIT(\\s+WORK)?(\\s+(RETAIN|RETAINING))?$"),
                                            QRegularExpression::CaseInsensitiveOption);
@@ -103,6 +106,52 @@ void runTransactionStatement(const QString &sql, FibTransaction &transaction, bo
         fail(QStringLiteral("SET TRANSACTION ist in Skripten nicht erlaubt: das Programm arbeitet mit einer Transaktion."));
     else
         handled = false;
+    if (handled && after == AfterEnd::Continue && !transaction.active)
+        transaction.start();
+}
+
+// The statements of an SQL script. "SET TERM ^ ;" changes the terminator, so that the bodies of
+// procedures and triggers with ";" inside stay whole; quoted text and comments are respected.
+QStringList scriptStatements(const QString &text)
+{
+    static const QRegularExpression setTerm(QStringLiteral("^SET\\s+TERM\\s+(\\S+)$"), QRegularExpression::CaseInsensitiveOption);
+    QStringList statements;
+    QString terminator = QStringLiteral(";");
+    QString current;
+    const auto finish = [&] {
+        const QString statement = current.trimmed();
+        current.clear();
+        if (statement.isEmpty())
+            return;
+        if (const auto m = setTerm.match(statement); m.hasMatch())
+            terminator = m.captured(1);
+        else
+            statements << statement;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\'' || c == u'"') {
+            const qsizetype end = text.indexOf(c, i + 1);
+            const qsizetype stop = end < 0 ? text.size() : end + 1;
+            current += text.mid(i, stop - i);
+            i = stop - 1;
+        } else if (text.mid(i, 2) == QLatin1String("--")) {
+            const qsizetype end = text.indexOf(u'\n', i);
+            i = end < 0 ? text.size() : end;
+            current += u'\n';
+        } else if (text.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype end = text.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? text.size() : end + 1;
+            current += u' ';
+        } else if (QStringView(text).mid(i).startsWith(terminator)) {
+            i += terminator.size() - 1;
+            finish();
+        } else {
+            current += c;
+        }
+    }
+    finish();
+    return statements;
 }
 
 // The database and transaction a query or SQL script has been given, checked before use.
@@ -259,9 +308,9 @@ public:
     void execute()
     {
         const Target target = targetOf(database, transaction, "TpFIBScript");
-        for (const QString &statement : fb::splitSqlScript(script->text())) {
+        for (const QString &statement : scriptStatements(script->text())) {
             bool handled = false;
-            runTransactionStatement(statement, *target.transaction, handled);
+            runTransactionStatement(statement, *target.transaction, handled, AfterEnd::Continue);
             if (!handled)
                 target.connection->executeImmediate(statement);
         }

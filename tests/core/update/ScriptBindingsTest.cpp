@@ -155,18 +155,25 @@ TEST_F(ScriptBindings, WithoutParamCheckTheTextReachesTheServerUnchanged)
     EXPECT_EQ(single("select count(*) from T_MARK_FO where FO_KEY = 7").toInt(), 1);
 }
 
-TEST_F(ScriptBindings, SqlScriptRunsItsStatementsOneAfterAnother)
+TEST_F(ScriptBindings, SqlScriptRunsItsStatementsOneAfterAnotherAndGoesOnAfterCommit)
 {
     const QString out = run("  S := TpFIBScript.Create(nil); S.Database := fbDataBase; S.Transaction := fbTransaction;\n"
-                            "  S.Script.Add('insert into T_MARK_MIN (MINKEY) values (1);');\n"
-                            "  S.Script.Add('insert into T_MARK_MIN (MINKEY) values (2);');\n"
+                            "  S.Script.Add('-- Markiert ein Mineral; ein ; im Kommentar trennt nichts');\n"
+                            "  S.Script.Add('SET TERM ^ ;');\n"
+                            "  S.Script.Add('CREATE PROCEDURE MARKIERE (K INTEGER) AS BEGIN');\n"
+                            "  S.Script.Add('  INSERT INTO T_MARK_MIN (MINKEY) VALUES (:K); END^');\n"
+                            "  S.Script.Add('SET TERM ; ^');\n"
+                            "  S.Script.Add('commit;');\n"
+                            "  S.Script.Add('EXECUTE PROCEDURE MARKIERE 3; insert into T_MARK_MIN (MINKEY) values (4);');\n"
+                            "  S.Script.Add('insert into T_MARK_FO (FO_KEY) values (1) /* ; */;');\n"
                             "  S.Script.Add('commit;');\n"
                             "  S.ExecuteScript;\n"
                             "  WriteLn(fbTransaction.Active);\n"
                             "  S.Free;",
                             "var S : TpFIBScript;");
-    EXPECT_EQ(out, "False");
-    EXPECT_EQ(single("select count(*) from T_MARK_MIN").toInt(), 2);
+    EXPECT_EQ(out, "True");
+    EXPECT_EQ(single("select list(MINKEY) from (select MINKEY from T_MARK_MIN order by MINKEY)").toString(), "3,4");
+    EXPECT_EQ(single("select count(*) from T_MARK_FO").toInt(), 1);
 }
 
 TEST_F(ScriptBindings, DatabaseObjectNamesTheConnectedDatabase)
