@@ -18,6 +18,7 @@ class QWidget;
 
 namespace report {
 class PreparedReport;
+struct Report;
 }
 
 // The choices of the PDF options dialog.
@@ -105,6 +106,9 @@ public:
     QString LastConnectError;
     QString DatabasePath;
     QString CloseQuestion;
+
+private:
+    report::PreparedReport prepareModel(const report::Report &layout);
 };
 
 // The one engine of the program.

@@ -107,10 +107,14 @@ bool TEngine::TestReportSql(const QString &sql, QString &errorText)
 
 report::PreparedReport TEngine::PrepareLayout(const QByteArray &layout)
 {
-    const std::unique_ptr<report::Report> model = report::loadLayout(layout);
+    return prepareModel(*report::loadLayout(layout));
+}
+
+report::PreparedReport TEngine::prepareModel(const report::Report &layout)
+{
     report::PascalScriptHost scripts;
     report::ReportEngine engine(MainDataModule->ReportSources, &scripts);
-    return engine.prepare(*model);
+    return engine.prepare(layout);
 }
 
 void TEngine::ShowStoredReport(const QByteArray &layout)
@@ -126,7 +130,7 @@ void TEngine::ShowStoredReport(const QByteArray &layout)
 bool TEngine::ExportStoredReportPdf(const QByteArray &layout, const QString &fileName)
 {
     const std::unique_ptr<report::Report> model = report::loadLayout(layout);
-    const report::PreparedReport pages = PrepareLayout(layout);
+    const report::PreparedReport pages = prepareModel(*model);
     PdfExportOptions options;
     if (AskPdfOptions) {
         const auto chosen = AskPdfOptions(pages);
