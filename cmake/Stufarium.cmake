@@ -12,14 +12,6 @@ endfunction()
 # GUI tests get a main that creates a QApplication on the offscreen platform.
 function(stufarium_test name)
   cmake_parse_arguments(A "GUI" "" "SOURCES;LIBS" ${ARGN})
-  # TEMPORARY while several people add test folders at once: a test whose sources are not
-  # written yet is left out instead of breaking everyone's configure.
-  foreach(src IN LISTS A_SOURCES)
-    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${src})
-      message(WARNING "${name}: ${src} missing, test left out")
-      return()
-    endif()
-  endforeach()
   add_executable(${name} ${A_SOURCES})
   if(A_GUI)
     set(main stf_testmain_gui)
