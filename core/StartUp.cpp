@@ -6,6 +6,7 @@
 #include "core/Splash.h"
 #include "platform/ui/HintDelays.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/TerminationSignals.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -66,5 +67,6 @@ int RunStartUp(const QString &iniFileName, const StartUpSteps &steps)
     if (!mainWindow)
         return 0;
     mainWindow->show();
+    ui::quitOnTerminationSignals();
     return QApplication::exec();
 }
