@@ -1,0 +1,67 @@
+#pragma once
+// The PDF options dialog shown before every export: which pages (all, the current one or a list
+// such as "1,3,5-12"), compression, embedded fonts, print optimisation, outline, page background
+// and whether to open the file afterwards. Cancelling it means that nothing is written.
+
+#include <QDialog>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace report {
+
+struct PdfOptions {
+    enum class Pages { All, Current, List };
+    Pages pages = Pages::All;
+    QString pageList;  // with Pages::List
+    bool compressed = true;
+    bool embedFonts = false;
+    bool printOptimized = false;
+    bool outline = false;
+    bool background = false;
+    bool openAfterExport = false;
+
+    // The page numbers (from 1) these options choose in a report of pageCount pages, currentPage
+    // standing for "the current page". Throws ReportError with a German text for a bad list.
+    std::vector<int> chosenPages(int pageCount, int currentPage) const;
+};
+
+class PdfOptionsDialog : public QDialog {
+public:
+    // The dialog starts with `preset`; `pageCount` and `current` (from 1) check the page choice.
+    PdfOptionsDialog(const PdfOptions &preset, int pageCount, int current, QWidget *parent = nullptr);
+
+    PdfOptions options() const;
+    // Why OK is not possible now (a bad page list), empty when it is.
+    QString problem() const;
+
+    // Shows the dialog modally; nullopt when the user cancels.
+    static std::optional<PdfOptions> ask(const PdfOptions &preset, int pageCount, int current,
+                                         QWidget *parent = nullptr);
+
+    QRadioButton *allPages;
+    QRadioButton *currentPage;
+    QRadioButton *pageList;
+    QLineEdit *pageListEdit;
+    QLabel *problemLabel;
+    QCheckBox *compressed;
+    QCheckBox *embedFonts;
+    QCheckBox *printOptimized;
+    QCheckBox *outline;
+    QCheckBox *background;
+    QCheckBox *openAfterExport;
+    QPushButton *okButton;
+
+private:
+    void check();
+
+    int pageCount_;
+    int currentPage_;
+};
+
+} // namespace report
