@@ -1,6 +1,8 @@
 #include "core/update/uScripting.h"
 
 #include "core/MainData.h"
+#include "core/update/ScriptControls.h"
+#include "core/update/ScriptDataSet.h"
 #include "platform/fb/Errors.h"
 #include "platform/ui/MessageBoxes.h"
 
@@ -18,7 +20,7 @@ void registerHostItems()
     registered = true;
     static script::Registrations host(script::sharedScope());
     const auto nothing = [](CallArgs &) { return Value(); };
-    host.addClass(QStringLiteral("TClientDataSet"), QStringLiteral("TDataSet"));
+    registerClientDataSet(host);
     host.addVariable(QStringLiteral("debug"), QStringLiteral("boolean"), Value(false));
     // The update runner registers its own versions of these two for its scripts.
     host.addFunction(QStringLiteral("procedure UpdateActionText(text : string)"), nothing);
@@ -34,8 +36,7 @@ void registerHostItems()
     host.addObject(QStringLiteral("fbDataBase"), QStringLiteral("TFIBDatabase"), fibDatabaseObject(dataModuleConnection()));
     host.addObject(QStringLiteral("fbTransaction"), QStringLiteral("TpFIBTransaction"),
                    fibTransactionObject(dataModuleConnection()));
-    host.addClass(QStringLiteral("TcxTextEdit"), QStringLiteral("TWinControl"));
-    host.addClass(QStringLiteral("TcxComboBox"), QStringLiteral("TWinControl"));
+    registerScriptControls(host);
 }
 
 } // namespace
