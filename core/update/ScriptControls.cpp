@@ -151,6 +151,8 @@ void setParent(CallArgs &a)
     if (w.isWindow() && qobject_cast<TfrmScriptForm *>(&w))
         fail(QStringLiteral("Ein Fenster kann nicht in ein anderes Steuerelement gesetzt werden."));
     auto *parent = dynamic_cast<ScriptWidget *>(a[0].toObject().get());
+    if (parent && (&parent->widget() == &w || w.isAncestorOf(&parent->widget())))
+        fail(QStringLiteral("Ein Steuerelement kann nicht in sich selbst gesetzt werden."));
     const bool visible = w.parentWidget() ? !w.isHidden() : handle.visibleWithoutParent;
     const QPoint position = w.pos();
     w.setParent(parent ? &parent->widget() : nullptr);
@@ -231,8 +233,17 @@ void registerForm(script::Registrations &r)
                       form(a).SetModalResult(intArg(a, 0));
                       return none();
                   })
-        .property(QStringLiteral("property ClientWidth : Integer"), [form](CallArgs &a) { return Value(form(a).width()); })
-        .property(QStringLiteral("property ClientHeight : Integer"), [form](CallArgs &a) { return Value(form(a).height()); })
+        // Without a window frame of its own the client area is the whole window.
+        .property(QStringLiteral("property ClientWidth : Integer"), [form](CallArgs &a) { return Value(form(a).width()); },
+                  [form](CallArgs &a) {
+                      form(a).SetSize(intArg(a, 0), form(a).height());
+                      return none();
+                  })
+        .property(QStringLiteral("property ClientHeight : Integer"), [form](CallArgs &a) { return Value(form(a).height()); },
+                  [form](CallArgs &a) {
+                      form(a).SetSize(form(a).width(), intArg(a, 0));
+                      return none();
+                  })
         .method(QStringLiteral("procedure Show"),
                 [form](CallArgs &a) {
                     form(a).show();

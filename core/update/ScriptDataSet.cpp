@@ -216,7 +216,7 @@ private:
                 return n ? Value(*n) : refuse("eine ganze Zahl");
             }
             const double d = v.toFloat();
-            return d == std::floor(d) ? Value(int64_t(d)) : refuse("eine ganze Zahl");
+            return d == std::floor(d) && std::fabs(d) < 9.0e18 ? Value(int64_t(d)) : refuse("eine ganze Zahl");
         }
         case FieldKind::Float: {
             if (isText) {
@@ -246,15 +246,25 @@ private:
     }
 };
 
-// A field of the dataset's current row (or of the row being edited).
+// A field of the dataset's current row (or of the row being edited). It finds its column again by
+// name when the dataset was closed and created anew with other fields.
 class DataSetField : public script::Object {
 public:
-    DataSetField(std::shared_ptr<ClientDataSet> d, size_t i) : dataSet(std::move(d)), index(i) {}
-    Value value() const { return dataSet->value(index); }
-    void set(const Value &v) { dataSet->setValue(index, v); }
+    DataSetField(std::shared_ptr<ClientDataSet> d, size_t i) : dataSet(std::move(d)), index(i), name(dataSet->fields[i].name) {}
+    Value value() { return dataSet->value(column()); }
+    void set(const Value &v) { dataSet->setValue(column(), v); }
 
     std::shared_ptr<ClientDataSet> dataSet;
     size_t index;
+    QString name;
+
+private:
+    size_t column()
+    {
+        if (index >= dataSet->fields.size() || dataSet->fields[index].name.compare(name, Qt::CaseInsensitive) != 0)
+            index = dataSet->fieldIndex(name);
+        return index;
+    }
 };
 
 QString asString(const Value &v)
@@ -304,7 +314,7 @@ void registerField(script::Registrations &r)
     };
     r.addClass(QStringLiteral("TField"), QStringLiteral("TObject"))
         .property(QStringLiteral("property FieldName : String"),
-                  [field](CallArgs &a) { return Value(field(a).dataSet->fields[field(a).index].name); })
+                  [field](CallArgs &a) { return Value(field(a).name); })
         .property(QStringLiteral("property IsNull : Boolean"), [field](CallArgs &a) { return Value(field(a).value().isNull()); })
         .property(QStringLiteral("property AsString : String"), [field](CallArgs &a) { return Value(asString(field(a).value())); }, setter)
         .property(QStringLiteral("property AsInteger : Integer"), [field](CallArgs &a) { return Value(asInteger(field(a).value())); },

@@ -67,13 +67,26 @@ TEST(ScriptForm, ControlsOnTheClientPanelKeepTextsItemsAndPlaces)
     EXPECT_EQ(out, "Quarz … € 10,20,200 True True|3 -1 []|Lengenbach 1|2|-1 anderswo|0|False False|True");
 }
 
-TEST(ScriptForm, ItemIndexOutsideTheListIsRefused)
+TEST(ScriptForm, MisuseIsRefused)
 {
-    const std::string out = run(formVars, QStringLiteral(
-        "C := TcxComboBox.Create(nil); C.Items.Add('Binntal');\n"
-        "try C.ItemIndex := 1; except on X: Exception do WriteLn(X.Message); end;\n"
-        "C.Free;"));
-    EXPECT_EQ(out, "ItemIndex 1 liegt außerhalb der Liste (0 bis 0).");
+    struct Case {
+        const char *statements;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"C.Items.Add('Binntal'); C.ItemIndex := 1;", "ItemIndex 1 liegt außerhalb der Liste (0 bis 0)."},
+        {"C.Parent := C;", "Ein Steuerelement kann nicht in sich selbst gesetzt werden."},
+        {"F.pnlClient.Parent := F.pnlClient;", "Ein Steuerelement kann nicht in sich selbst gesetzt werden."},
+        {"E.Parent := F.pnlClient; F.pnlClient.Parent := E;", "Ein Steuerelement kann nicht in sich selbst gesetzt werden."},
+        {"F.Parent := F.pnlClient;", "Ein Fenster kann nicht in ein anderes Steuerelement gesetzt werden."},
+    };
+    for (const Case &c : cases) {
+        const std::string out = run(formVars, QStringLiteral(
+            "F := TfrmScriptForm.Create(nil); E := TcxTextEdit.Create(F); C := TcxComboBox.Create(F);\n"
+            "try %1 except on X: Exception do WriteLn(X.Message); end;\n"
+            "F.Free;").arg(QString::fromUtf8(c.statements)));
+        EXPECT_EQ(out, c.message) << c.statements;
+    }
 }
 
 // The dialog is run for real; a zero-delay timer inside its event loop checks what it shows and
@@ -206,6 +219,18 @@ TEST(ScriptDataSet, RefusesWhatDoesNotFit)
                                                                      "WriteLn(D.RecordCount);").arg(QString::fromUtf8(c.statements)));
         EXPECT_EQ(out, std::string(c.message) + "|0") << c.statements;
     }
+}
+
+TEST(ScriptDataSet, FieldFindsItsColumnAgainAfterTheTableIsMadeAnew)
+{
+    const std::string out = run(QStringLiteral("var D : TClientDataSet; F : TField;"), QStringLiteral(
+        "D := TClientDataSet.Create(nil); D.FieldDefs.Add('A', ftString, 5); D.FieldDefs.Add('B', ftInteger); D.CreateDataSet;\n"
+        "F := D.FieldByName('b');\n"
+        "D.Close; D.FieldDefs.Clear; D.FieldDefs.Add('B', ftInteger); D.CreateDataSet;\n"
+        "D.Append; F.AsInteger := 7; D.Post; WriteLn(D.FieldByName('B').AsInteger, ' ', F.FieldName);\n"
+        "D.Close; D.FieldDefs.Clear; D.FieldDefs.Add('C', ftInteger); D.CreateDataSet;\n"
+        "try WriteLn(F.AsInteger); except on X: EDatabaseError do WriteLn(X.Message); end;"));
+    EXPECT_EQ(out, "7 B|TClientDataSet: das Feld \"B\" gibt es nicht.");
 }
 
 TEST(ScriptDataSet, RequiredFieldMustBeFilledBeforePost)
