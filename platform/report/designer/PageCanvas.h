@@ -1,0 +1,83 @@
+#pragma once
+// The page being designed, drawn to scale: click to select, drag to move or resize objects and
+// bands, arrows to move (with Shift to resize, with Ctrl in tenths of a millimetre), Delete to
+// delete, drop a field from the data tree onto a band. An armed tool places its object where the
+// next click on a band falls.
+
+#include "platform/report/designer/DesignGeometry.h"
+#include "platform/report/designer/DesignPainter.h"
+#include "platform/report/designer/DesignerDocument.h"
+
+#include <QWidget>
+#include <optional>
+
+namespace report::designer {
+
+class PageCanvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit PageCanvas(DesignerDocument &doc, QWidget *parent = nullptr);
+
+    void setZoom(double zoom);
+    double zoom() const { return zoom_; }
+    void setGrid(double mm);
+    double grid() const { return grid_; }
+    void setSnapToGrid(bool on);
+    bool snapToGrid() const { return snap_; }
+
+    void armTool(std::optional<ReportObject::Kind> kind);
+    std::optional<ReportObject::Kind> armedTool() const { return tool_; }
+
+    // Between millimetres on the drawn page and this widget's pixels.
+    QPointF toPixels(QPointF mm) const;
+    QPointF toMm(QPointF pixels) const;
+    DesignGeometry geometry() const;
+
+    QSize sizeHint() const override;
+
+signals:
+    void toolDisarmed();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    enum class DragMode { None, MoveObject, ResizeObject, BandHeight, MoveBand };
+    struct Drag {
+        DragMode mode = DragMode::None;
+        QPointF start;      // mm
+        QRectF startRect;   // mm on the page: the object, or the band's area
+        Handle handle = Handle::None;
+        int band = -1;
+        bool started = false; // moved far enough to count as a drag, not a click
+    };
+
+    double pixelsPerMm() const;
+    double effectiveGrid() const { return snap_ ? grid_ : 0; }
+    double snapped(double mm) const;
+    Handle handleAt(QPointF pixels) const;
+    // The topmost object under the point, as band and object index.
+    std::pair<int, int> objectAt(QPointF mm) const;
+    // Where the dragged object would go: its band and its geometry within that band.
+    std::pair<int, QRectF> dropPlace(const Drag &drag, QPointF mm) const;
+    void updateCursor(QPointF pixels);
+    void relayout();
+
+    DesignerDocument &doc_;
+    DesignPainter painter_;
+    double zoom_ = 1;
+    double grid_ = 2.5;
+    bool snap_ = true;
+    std::optional<ReportObject::Kind> tool_;
+    Drag drag_;
+    std::optional<QRectF> outline_;
+};
+
+} // namespace report::designer

@@ -1,0 +1,40 @@
+#pragma once
+// The property editor: one editor per property of the selected object, band or page. Every edit
+// is an undoable step of the document; a refused value shows its reason and the old value returns.
+
+#include "platform/report/designer/DesignerDocument.h"
+#include "platform/report/designer/Properties.h"
+
+#include <QScrollArea>
+#include <functional>
+
+namespace report::designer {
+
+// The field names of a data source, by its binding name.
+using FieldLister = std::function<QStringList(const QString &binding)>;
+
+class PropertyEditor : public QScrollArea {
+    Q_OBJECT
+public:
+    PropertyEditor(DesignerDocument &doc, QStringList bindings, FieldLister fieldsOf, QWidget *parent = nullptr);
+
+private:
+    void rebuild();
+    void scheduleRebuild();
+    PropertyTarget target() const;
+    QWidget *editorFor(const Property &property, const QVariant &value, const std::vector<Property> &all);
+    void apply(const Property &property, const QVariant &value, bool merge);
+    // Runs `f` only while the editors built in this generation are the current ones: an editor
+    // being replaced may still report its last change, which belongs to the old selection.
+    template <class F> auto guarded(F f);
+
+    DesignerDocument &doc_;
+    QStringList bindings_;
+    FieldLister fieldsOf_;
+    std::vector<Property> properties_;
+    int generation_ = 0;
+    bool applying_ = false;
+    bool rebuildPending_ = false;
+};
+
+} // namespace report::designer

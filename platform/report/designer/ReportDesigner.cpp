@@ -1,0 +1,333 @@
+#include "platform/report/designer/ReportDesigner.h"
+
+#include "platform/report/LayoutFormat.h"
+#include "platform/report/designer/DataTree.h"
+#include "platform/report/designer/DesignerActions.h"
+#include "platform/report/designer/DesignerDocument.h"
+#include "platform/report/designer/LayoutEdits.h"
+#include "platform/report/designer/PageCanvas.h"
+#include "platform/report/designer/PropertyEditor.h"
+#include "platform/ui/MessageBoxes.h"
+
+#include <Qsci/qscilexerpascal.h>
+#include <Qsci/qsciscintilla.h>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace report {
+
+using namespace designer;
+
+namespace {
+const QString CodeTab = QStringLiteral("Code");
+}
+
+ReportDesigner::ReportDesigner(std::unique_ptr<Report> layout, const DataSources &sources, const QStringList &bindings,
+                               QWidget *parent)
+    : QDialog(parent), doc_(std::make_unique<DesignerDocument>(std::move(layout)))
+{
+    setObjectName(QStringLiteral("ReportDesigner"));
+    setModal(true);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    resize(1200, 800);
+
+    canvas_ = new PageCanvas(*doc_);
+    dataTree_ = new DataTree(sources, bindings);
+    properties_ = new PropertyEditor(*doc_, bindings, [this](const QString &binding) { return dataTree_->fieldsOf(binding); });
+
+    auto *bar = new QToolBar;
+    buildToolBar(bar);
+
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("canvasScroll"));
+    scroll->setWidget(canvas_);
+    scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scroll->setBackgroundRole(QPalette::Dark);
+
+    stack_ = new QStackedWidget;
+    stack_->addWidget(scroll);
+    stack_->addWidget(buildCodePage());
+    tabs_ = new QTabBar;
+    tabs_->setObjectName(QStringLiteral("pageTabs"));
+    tabs_->setShape(QTabBar::RoundedSouth);
+    auto *centre = new QWidget;
+    auto *centreLayout = new QVBoxLayout(centre);
+    centreLayout->setContentsMargins(0, 0, 0, 0);
+    centreLayout->setSpacing(0);
+    centreLayout->addWidget(stack_, 1);
+    centreLayout->addWidget(tabs_);
+
+    auto *side = new QSplitter(Qt::Vertical);
+    side->addWidget(properties_);
+    side->addWidget(dataTree_);
+    side->setStretchFactor(0, 3);
+    side->setStretchFactor(1, 2);
+    auto *split = new QSplitter(Qt::Horizontal);
+    split->addWidget(centre);
+    split->addWidget(side);
+    split->setStretchFactor(0, 1);
+    split->setSizes({880, 320});
+
+    auto *layoutBox = new QVBoxLayout(this);
+    layoutBox->setContentsMargins(0, 0, 0, 0);
+    layoutBox->setSpacing(0);
+    layoutBox->addWidget(bar);
+    layoutBox->addWidget(split, 1);
+
+    syncTabs();
+    connect(tabs_, &QTabBar::currentChanged, this, &ReportDesigner::tabChosen);
+    connect(doc_.get(), &DesignerDocument::changed, this, [this] {
+        syncTabs();
+        updateTitle();
+    });
+    connect(doc_.get(), &DesignerDocument::selectionChanged, this, &ReportDesigner::syncTabs);
+    connect(&doc_->undoStack(), &QUndoStack::cleanChanged, this, &ReportDesigner::updateTitle);
+    updateTitle();
+    canvas_->setFocus();
+}
+
+ReportDesigner::~ReportDesigner()
+{
+    // The editors refer to the document: they go while it still exists.
+    qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+void ReportDesigner::buildToolBar(QToolBar *bar)
+{
+    bar->setObjectName(QStringLiteral("designerToolBar"));
+    const auto action = [&](const char *name, const QString &text, auto slot) {
+        QAction *a = bar->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    saveAction_ = action("actionSave", QStringLiteral("Speichern"), [this] { save(); });
+    saveAction_->setShortcut(QKeySequence::Save);
+    saveAction_->setEnabled(false);
+    saveAsAction_ = action("actionSaveAs", QStringLiteral("Speichern unter"), [this] { save(); });
+    saveAsAction_->setToolTip(QStringLiteral("Speichert das Layout im Bericht, wie „Speichern“"));
+    saveAsAction_->setEnabled(false);
+    previewAction_ = action("actionPreview", QStringLiteral("Vorschau"), [this] { preview(); });
+    previewAction_->setEnabled(false);
+    bar->addSeparator();
+
+    undoAction_ = doc_->undoStack().createUndoAction(this, QStringLiteral("Rückgängig"));
+    undoAction_->setObjectName(QStringLiteral("actionUndo"));
+    undoAction_->setShortcut(QKeySequence::Undo);
+    redoAction_ = doc_->undoStack().createRedoAction(this, QStringLiteral("Wiederholen"));
+    redoAction_->setObjectName(QStringLiteral("actionRedo"));
+    redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
+    bar->addAction(undoAction_);
+    bar->addAction(redoAction_);
+    action("actionDelete", QStringLiteral("Löschen"), [this] { deleteSelection(*doc_); });
+    bar->addSeparator();
+
+    auto *bandMenu = new QMenu(this);
+    for (int k = 0; k < BandKindCount; ++k) {
+        const auto kind = BandKind(k);
+        QAction *a = bandMenu->addAction(bandKindCaption(kind), this, [this, kind] { addBand(*doc_, kind); });
+        a->setObjectName(QStringLiteral("band_") + bandKindName(kind));
+    }
+    auto *bandButton = new QToolButton;
+    bandButton->setText(QStringLiteral("Band einfügen"));
+    bandButton->setMenu(bandMenu);
+    bandButton->setPopupMode(QToolButton::InstantPopup);
+    bar->addWidget(bandButton);
+
+    auto *tools = new QActionGroup(this);
+    tools->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (int k = 0; k < ObjectKindCount; ++k) {
+        const auto kind = ReportObject::Kind(k);
+        QAction *a = bar->addAction(objectKindCaption(kind));
+        a->setObjectName(QStringLiteral("tool_") + objectKindName(kind));
+        a->setCheckable(true);
+        a->setToolTip(QStringLiteral("%1 einfügen: auf ein Band klicken").arg(objectKindCaption(kind)));
+        tools->addAction(a);
+        connect(a, &QAction::toggled, this, [this, kind](bool on) {
+            if (on)
+                canvas_->armTool(kind);
+            else if (canvas_->armedTool() == kind)
+                canvas_->armTool(std::nullopt);
+        });
+    }
+    connect(canvas_, &PageCanvas::toolDisarmed, this, [tools] {
+        if (QAction *checked = tools->checkedAction())
+            checked->setChecked(false);
+    });
+    bar->addSeparator();
+
+    action("actionAddPage", QStringLiteral("Seite hinzufügen"), [this] { addPage(*doc_); });
+    action("actionDeletePage", QStringLiteral("Seite löschen"), [this] {
+        if (!deletePage(*doc_, doc_->selection().page))
+            ui::showMessage(QStringLiteral("Die letzte Seite eines Berichts kann nicht gelöscht werden."));
+    });
+    bar->addSeparator();
+
+    bar->addWidget(new QLabel(QStringLiteral(" Raster ")));
+    auto *grid = new QDoubleSpinBox;
+    grid->setObjectName(QStringLiteral("gridSize"));
+    grid->setRange(0.5, 20);
+    grid->setSingleStep(0.5);
+    grid->setDecimals(1);
+    grid->setSuffix(QStringLiteral(" mm"));
+    grid->setValue(canvas_->grid());
+    connect(grid, &QDoubleSpinBox::valueChanged, canvas_, &PageCanvas::setGrid);
+    bar->addWidget(grid);
+    auto *snap = new QCheckBox(QStringLiteral("am Raster ausrichten"));
+    snap->setObjectName(QStringLiteral("snapToGrid"));
+    snap->setChecked(canvas_->snapToGrid());
+    connect(snap, &QCheckBox::toggled, canvas_, &PageCanvas::setSnapToGrid);
+    bar->addWidget(snap);
+
+    auto *zoom = new QComboBox;
+    zoom->setObjectName(QStringLiteral("zoom"));
+    for (int percent : {50, 75, 100, 150, 200})
+        zoom->addItem(QStringLiteral("%1 %").arg(percent), percent / 100.0);
+    zoom->setCurrentIndex(2);
+    connect(zoom, &QComboBox::currentIndexChanged, this, [this, zoom](int i) { canvas_->setZoom(zoom->itemData(i).toDouble()); });
+    bar->addWidget(zoom);
+}
+
+QWidget *ReportDesigner::buildCodePage()
+{
+    code_ = new QsciScintilla;
+    code_->setObjectName(QStringLiteral("codeEditor"));
+    auto *lexer = new QsciLexerPascal(code_);
+    const QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    lexer->setDefaultFont(mono);
+    lexer->setFont(mono);
+    code_->setLexer(lexer);
+    code_->setUtf8(true);
+    code_->setMarginType(0, QsciScintilla::NumberMargin);
+    code_->setMarginWidth(0, QStringLiteral("00000"));
+    code_->setAutoIndent(true);
+    code_->setIndentationsUseTabs(false);
+    code_->setTabWidth(2);
+    code_->setBraceMatching(QsciScintilla::SloppyBraceMatch);
+    code_->setText(doc_->report().script);
+    code_->setModified(false);
+    connect(code_, &QsciScintilla::textChanged, this, [this] {
+        doc_->setScript(code_->text());
+        updateTitle();
+    });
+    return code_;
+}
+
+void ReportDesigner::setSaveHandler(SaveHandler handler)
+{
+    saveHandler_ = std::move(handler);
+    saveAction_->setEnabled(bool(saveHandler_));
+    saveAsAction_->setEnabled(bool(saveHandler_));
+}
+
+void ReportDesigner::setPreviewHandler(PreviewHandler handler)
+{
+    previewHandler_ = std::move(handler);
+    previewAction_->setEnabled(bool(previewHandler_));
+}
+
+const Report &ReportDesigner::layout() const { return doc_->report(); }
+
+bool ReportDesigner::isModified() const { return doc_->isModified(); }
+
+bool ReportDesigner::save()
+{
+    if (!saveHandler_)
+        return false;
+    try {
+        saveHandler_(saveLayout(doc_->report()));
+    } catch (const std::exception &e) {
+        ui::showError(QString::fromUtf8(e.what()));
+        return false;
+    }
+    doc_->markSaved();
+    updateTitle();
+    return true;
+}
+
+void ReportDesigner::preview()
+{
+    if (!previewHandler_)
+        return;
+    try {
+        previewHandler_(doc_->report());
+    } catch (const std::exception &e) {
+        ui::showError(QString::fromUtf8(e.what()));
+    }
+}
+
+void ReportDesigner::syncTabs()
+{
+    const QSignalBlocker block(tabs_);
+    const auto &pages = doc_->report().pages;
+    const int wanted = int(pages.size()) + 1;
+    while (tabs_->count() < wanted)
+        tabs_->addTab(QString());
+    while (tabs_->count() > wanted)
+        tabs_->removeTab(tabs_->count() - 1);
+    for (size_t i = 0; i < pages.size(); ++i)
+        tabs_->setTabText(int(i), pages[i]->name);
+    tabs_->setTabText(wanted - 1, CodeTab);
+    if (stack_->currentIndex() == 0)
+        tabs_->setCurrentIndex(doc_->selection().page);
+}
+
+void ReportDesigner::tabChosen(int index)
+{
+    const bool code = index == tabs_->count() - 1;
+    stack_->setCurrentIndex(code ? 1 : 0);
+    // The code editor has its own undo; the layout's steps wait until a page is shown again.
+    undoAction_->setEnabled(!code && doc_->undoStack().canUndo());
+    redoAction_->setEnabled(!code && doc_->undoStack().canRedo());
+    if (code) {
+        code_->setFocus();
+        return;
+    }
+    doc_->select({index, -1, -1});
+    canvas_->update();
+    canvas_->setFocus();
+}
+
+void ReportDesigner::updateTitle()
+{
+    const QString name = doc_->report().name.isEmpty() ? QStringLiteral("Neuer Bericht") : doc_->report().name;
+    setWindowTitle(QStringLiteral("Berichtdesigner – %1%2").arg(name, doc_->isModified() ? QStringLiteral(" *") : QString()));
+}
+
+bool ReportDesigner::mayClose()
+{
+    if (!isModified() || !saveHandler_)
+        return true;
+    if (!ui::confirm(QStringLiteral("Das Berichtlayout wurde geändert. Sollen die Änderungen gespeichert werden?")))
+        return true;
+    return save();
+}
+
+void ReportDesigner::reject()
+{
+    if (mayClose())
+        QDialog::reject();
+}
+
+void ReportDesigner::closeEvent(QCloseEvent *event)
+{
+    if (mayClose())
+        QDialog::closeEvent(event);
+    else
+        event->ignore();
+}
+
+} // namespace report

@@ -1,0 +1,143 @@
+#include "DesignerFixture.h"
+
+#include "platform/report/designer/DataTree.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+
+using namespace report;
+using namespace report::designer;
+
+TEST_F(DesignerTest, ToolsPlaceObjectsOnTheGridWhereTheBandIsClicked)
+{
+    action("tool_Shape")->trigger();
+    EXPECT_EQ(canvas().armedTool(), ReportObject::Kind::Shape);
+    QTest::mouseClick(&canvas(), Qt::LeftButton, {}, at(1, {21.4, 3.6}));
+    const ReportObject &shape = object("Shape1");
+    EXPECT_EQ(shape.geometry.topLeft(), QPointF(22.5, 2.5)) << "snapped to the 2.5 mm grid";
+    EXPECT_EQ(doc().selection(), (Selection{0, 1, 1}));
+    EXPECT_FALSE(canvas().armedTool()) << "one click, one object";
+    EXPECT_FALSE(action("tool_Shape")->isChecked());
+
+    action("band_ReportTitle")->trigger();
+    EXPECT_EQ(doc().currentPage()->bands.front()->kind, BandKind::ReportTitle);
+    for (int i = 0; i < 3; ++i)
+        action("actionUndo")->trigger();
+    EXPECT_EQ(doc().report().object(QStringLiteral("Shape1")), nullptr);
+    EXPECT_EQ(doc().currentPage()->bands.size(), 2u);
+}
+
+TEST_F(DesignerTest, ArrowsMoveAndShiftArrowsResizeFromGridLineToGridLine)
+{
+    QTest::mouseClick(&canvas(), Qt::LeftButton, {}, at(1, {10, 2}));
+    ASSERT_EQ(doc().selectedObject()->name, QStringLiteral("Memo1"));
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    key(Qt::Key_Down);
+    EXPECT_EQ(object("Memo1").geometry, QRectF(5, 2.5, 50, 5));
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    key(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(object("Memo1").geometry, QRectF(5, 2.5, 52.5, 2.5));
+    key(Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_NEAR(object("Memo1").geometry.left(), 4.9, 1e-9) << "Ctrl moves a tenth of a millimetre, off the grid";
+    key(Qt::Key_Right);
+    EXPECT_DOUBLE_EQ(object("Memo1").geometry.left(), 5.0) << "back onto the next grid line";
+
+    action("actionUndo")->trigger();
+    action("actionUndo")->trigger();
+    EXPECT_DOUBLE_EQ(object("Memo1").geometry.left(), 5.0);
+    EXPECT_DOUBLE_EQ(object("Memo1").geometry.width(), 52.5);
+    action("actionRedo")->trigger();
+    EXPECT_NEAR(object("Memo1").geometry.left(), 4.9, 1e-9);
+}
+
+TEST_F(DesignerTest, WithoutSnappingArrowsMoveWholeMillimetres)
+{
+    canvas().setSnapToGrid(false);
+    QTest::mouseClick(&canvas(), Qt::LeftButton, {}, at(1, {10, 2}));
+    key(Qt::Key_Right);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(object("Memo1").geometry, QRectF(1, 0, 50, 6));
+}
+
+TEST_F(DesignerTest, DraggingMovesAnObjectOntoTheGridAndIntoAnotherBand)
+{
+    drag(at(1, {10, 2}), at(1, {31.2, 4.1}));
+    EXPECT_EQ(object("Memo1").geometry, QRectF(20, 2.5, 50, 5)) << "moved by the mouse's way, snapped";
+    EXPECT_EQ(doc().undoStack().count(), 1) << "one drag, one step";
+
+    drag(at(1, {30, 4}), at(0, {30, 4}));
+    EXPECT_TRUE(doc().currentPage()->bands[1]->objects.empty());
+    ASSERT_EQ(doc().currentPage()->bands[0]->objects.size(), 1u);
+    EXPECT_EQ(object("Memo1").geometry.topLeft(), QPointF(20, 2.5)) << "the same place within the page header";
+    EXPECT_EQ(doc().selection(), (Selection{0, 0, 0}));
+}
+
+TEST_F(DesignerTest, AClickDoesNotMoveAnything)
+{
+    QTest::mouseClick(&canvas(), Qt::LeftButton, {}, at(1, {10, 2}));
+    EXPECT_EQ(doc().undoStack().count(), 0);
+    QTest::mouseClick(&canvas(), Qt::LeftButton, {}, at(1, {100, 8}));
+    EXPECT_EQ(doc().selection(), (Selection{0, 1, -1})) << "the band under the click";
+    QTest::mouseClick(&canvas(), Qt::LeftButton, {}, canvas().toPixels({1, 1}).toPoint());
+    EXPECT_EQ(doc().selection(), (Selection{0, -1, -1})) << "the page itself";
+}
+
+TEST_F(DesignerTest, HandlesResizeOntoTheGrid)
+{
+    QTest::mouseClick(&canvas(), Qt::LeftButton, {}, at(1, {10, 2}));
+    drag(at(1, {50, 5}), at(1, {61, 8.9})); // the lower right handle
+    EXPECT_EQ(object("Memo1").geometry, QRectF(0, 0, 60, 10));
+    drag(at(1, {0, 0}), at(1, {4.9, -0.4})); // the upper left handle
+    EXPECT_EQ(object("Memo1").geometry, QRectF(5, 0, 55, 10));
+}
+
+TEST_F(DesignerTest, BandEdgesAndCaptionsResizeAndReorderBands)
+{
+    drag(at(1, {150, 10}), at(1, {150, 16.1}));
+    EXPECT_DOUBLE_EQ(doc().currentPage()->bands[1]->height, 15.0);
+    const QPointF caption = canvas().geometry().bands()[1].caption.center();
+    drag(canvas().toPixels(caption).toPoint(), at(0, {80, 2}));
+    EXPECT_EQ(doc().currentPage()->bands[0]->name, QStringLiteral("MasterData1"));
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_DOUBLE_EQ(doc().currentPage()->bands[0]->height, 17.5);
+}
+
+TEST_F(DesignerTest, DeleteRemovesTheSelection)
+{
+    QTest::mouseClick(&canvas(), Qt::LeftButton, {}, at(1, {10, 2}));
+    key(Qt::Key_Delete);
+    EXPECT_EQ(doc().report().object(QStringLiteral("Memo1")), nullptr);
+    EXPECT_EQ(doc().selection(), (Selection{0, 1, -1}));
+}
+
+TEST_F(DesignerTest, ADroppedFieldBecomesATextShowingIt)
+{
+    auto *tree = designer->findChild<DataTree *>();
+    ASSERT_TRUE(tree);
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    EXPECT_EQ(tree->topLevelItem(1)->childCount(), 0) << "an unbound source shows no fields";
+    QTreeWidgetItem *field = tree->topLevelItem(0)->child(0);
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text(0), QStringLiteral("FO_FUNDORT"));
+    const std::unique_ptr<QMimeData> mime(tree->model()->mimeData({tree->indexFromItem(field)}));
+
+    const QPointF where = at(1, {60.6, 4.4});
+    QDragEnterEvent enter(where.toPoint(), Qt::CopyAction, mime.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&canvas(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(where, Qt::CopyAction, mime.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&canvas(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+
+    const auto *text = dynamic_cast<const TextObject *>(doc().report().object(QStringLiteral("Memo2")));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text, QStringLiteral("[frDBDataSetReportSQL1.\"FO_FUNDORT\"]"));
+    EXPECT_EQ(text->geometry.topLeft(), QPointF(60, 5));
+    EXPECT_EQ(doc().selection(), (Selection{0, 1, 1}));
+
+    QDropEvent outside(canvas().toPixels({1, 1}), Qt::CopyAction, mime.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&canvas(), &outside);
+    EXPECT_FALSE(outside.isAccepted()) << "a field needs a band";
+    EXPECT_EQ(doc().undoStack().count(), 1);
+}
