@@ -26,10 +26,11 @@ public:
     void CloseForm();
     // Gives the window this outer size and the panels their places in it.
     void SetSize(int width, int height);
+    // Escape and the window's close button end a modal run with mrCancel.
+    void reject() override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void reject() override;
 
 private:
     void layoutPanels();

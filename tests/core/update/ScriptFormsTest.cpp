@@ -94,19 +94,24 @@ TEST(ScriptForm, MisuseIsRefused)
 TEST(ScriptForm, ShowModalShowsTheControlsAndReturnsTheButtonsResult)
 {
     QStringList seen;
-    QTimer::singleShot(0, [&seen] {
+    QTimer press; // belongs to this test only, so it cannot fire in another one
+    press.setSingleShot(true);
+    QObject::connect(&press, &QTimer::timeout, [&seen] {
         auto *form = qobject_cast<TfrmScriptForm *>(QApplication::activeModalWidget());
         if (!form)
             return;
         const auto *edit = form->pnlClient->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
         const auto *combo = form->pnlClient->findChild<QComboBox *>(QString(), Qt::FindDirectChildrenOnly);
         auto *button = form->pnlBottom->findChild<QPushButton *>();
-        if (!edit || !combo || !button)
+        if (!edit || !combo || !button) {
+            form->reject(); // end the run; the comparison below then shows what was missing
             return;
+        }
         seen << form->windowTitle() << edit->text() << QString::number(combo->count()) << combo->itemText(1)
              << QString::number(edit->isVisible()) << button->text();
         button->click();
     });
+    press.start(0);
     const std::string out = run(formVars, QStringLiteral(
         "F := TfrmScriptForm.Create(nil);\n"
         "F.Caption := 'Etiketten';\n"
@@ -122,10 +127,13 @@ TEST(ScriptForm, ShowModalShowsTheControlsAndReturnsTheButtonsResult)
 
 TEST(ScriptForm, ClosingAModalRunGivesCancel)
 {
-    QTimer::singleShot(0, [] {
+    QTimer closer;
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, [] {
         if (auto *form = qobject_cast<TfrmScriptForm *>(QApplication::activeModalWidget()))
             form->close();
     });
+    closer.start(0);
     const std::string out = run(formVars, QStringLiteral(
         "F := TfrmScriptForm.Create(nil); F.ModalResult := mrOk;\n"
         "WriteLn(F.ShowModal = mrCancel);\n"
