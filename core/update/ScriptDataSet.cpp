@@ -16,7 +16,7 @@ Value none() { return Value(); }
 
 enum class FieldKind { Text, Integer, Float, Boolean, DateTime };
 
-// The field types of Delphi's TFieldType that the table keeps, by their ordinal values.
+// The field types the table keeps, by the ordinal values of TFieldType that Pascal scripts use.
 struct FieldTypeName {
     const char *name;
     int type;
@@ -80,7 +80,7 @@ public:
     }
     bool editing() const { return state == State::Edit || state == State::Insert; }
 
-    // Moving away from a changed row keeps the change, as Delphi's datasets do.
+    // Moving away from a changed row keeps the change, as scripts expect of any dataset.
     void leaveRow()
     {
         requireActive();

@@ -3,7 +3,7 @@
 // FieldDefs.Add(name, type, size, required) and the ft* type constants, then CreateDataSet opens it
 // empty; rows are added with Append or Insert and Post, changed with Edit and Post, removed with
 // Delete, and walked with First, Next, Prior, Last, Eof and Bof. FieldByName gives a field whose
-// AsString, AsInteger, AsFloat, AsBoolean, AsVariant and Value are read and written as in Delphi.
+// AsString, AsInteger, AsFloat, AsBoolean, AsVariant and Value are read and written in the usual Pascal way.
 // Close empties the table. A text longer than its field or a non-number for a number field is refused.
 
 #include "platform/script/Registry.h"
