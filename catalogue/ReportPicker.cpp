@@ -1,8 +1,15 @@
 #include "catalogue/ReportPicker.h"
 
+#include "catalogue/WindowParts.h"
+#include "core/Engine.h"
+#include "core/MainData.h"
 #include "platform/fb/DataSet.h"
+#include "platform/report/Preview.h"
+#include "platform/ui/MessageBoxes.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,8 +28,6 @@ ReportPicker::ReportPicker(fb::DataSet &reportList, const QString &showName, con
     show_->setToolTip(QStringLiteral("Zeigt den ausgewählten Bericht an."));
     pdf_->setObjectName(pdfName);
     pdf_->setToolTip(QStringLiteral("Speichert einen Bericht im pdf-Format."));
-    show_->setEnabled(false);
-    pdf_->setEnabled(false);
 
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(8, 4, 8, 6);
@@ -42,6 +47,8 @@ ReportPicker::ReportPicker(fb::DataSet &reportList, const QString &showName, con
         layout->addWidget(show_, 0, 2);
         layout->setColumnStretch(0, 1);
     }
+    parts::onClick(show_, [this] { showClick(); });
+    parts::onClick(pdf_, [this] { pdfClick(); });
     connect(&list_, &fb::DataSet::opened, this, &ReportPicker::fill);
     connect(&list_, &fb::DataSet::closed, this, &ReportPicker::fill);
     fill();
@@ -61,4 +68,143 @@ void ReportPicker::fill()
     for (int row = 0; row < list_.rowCount(); ++row)
         combo_->addItem(list_.value(row, name).toString(), id >= 0 ? list_.value(row, id) : QVariant());
     combo_->setCurrentIndex(combo_->findText(chosen));
+}
+
+namespace {
+
+PdfSaveDialog::Question replacedQuestion;
+QString lastPdfName;
+
+QString askWithFileDialog(QWidget *parent, const QString &lastName)
+{
+    QFileDialog dialog(parent, QStringLiteral("Bericht als pdf exportieren"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile); // the folder must exist, the file need not
+    dialog.setNameFilter(QStringLiteral("PDF-Datei (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    if (!lastName.isEmpty())
+        dialog.selectFile(lastName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+// Moves the complete report list to the first report of that name. A name that is not stored
+// (any more) must not run whatever report the list stood on before.
+bool findReport(const QString &name)
+{
+    fb::DataSet &reports = MainDataModule->tBericht;
+    if (!reports.isOpen())
+        reports.open();
+    if (reports.locate(QStringLiteral("REPORTNAME"), name))
+        return true;
+    ui::showMessage(QStringLiteral("Der Bericht „%1“ ist nicht gespeichert.").arg(name));
+    return false;
+}
+
+bool prepareFoundReport()
+{
+    QString error;
+    if (Engine->PrepareReportData(MainDataModule->tBericht.value(QStringLiteral("REPORTID")).toInt(), error))
+        return true;
+    ui::showMessage(error);
+    return false;
+}
+
+QByteArray foundLayout() { return MainDataModule->tBericht.value(QStringLiteral("REPORT")).toByteArray(); }
+
+// A picker without a choice gets the focus and says so.
+bool hasChoice(QComboBox *picker)
+{
+    if (!picker->currentText().isEmpty())
+        return true;
+    picker->setFocus();
+    ui::showMessage(QStringLiteral("Sie haben kein Bericht gewählt."));
+    return false;
+}
+
+} // namespace
+
+QString PdfSaveDialog::ask(QWidget *parent)
+{
+    const QString chosen = replacedQuestion ? replacedQuestion(parent, lastPdfName) : askWithFileDialog(parent, lastPdfName);
+    if (!chosen.isEmpty())
+        lastPdfName = chosen;
+    return chosen;
+}
+
+void PdfSaveDialog::replace(Question question)
+{
+    replacedQuestion = std::move(question);
+    lastPdfName.clear();
+}
+
+QString PdfSaveDialog::lastName() { return lastPdfName; }
+
+void ReportPicker::showClick()
+{
+    if (hasChoice(combo_) && findReport(combo_->currentText()) && prepareFoundReport())
+        Engine->ShowStoredReport(foundLayout());
+}
+
+void ReportPicker::pdfClick()
+{
+    if (!hasChoice(combo_))
+        return;
+    const QString fileName = PdfSaveDialog::ask(window());
+    if (fileName.isEmpty() || !findReport(combo_->currentText()) || !prepareFoundReport())
+        return;
+    if (Engine->ExportStoredReportPdf(foundLayout(), fileName))
+        ui::showMessage(QStringLiteral("Bericht wurde erfolgreich exportiert."));
+}
+
+namespace {
+
+// The document information of every PDF the program writes.
+report::DocumentInfo pdfInfo(const QString &title)
+{
+    return {title, QStringLiteral("Halvorn GmbH"), QStringLiteral("Halvorn PDF export"),
+            QStringLiteral("Halvorn GmbH (https://www.halvorn.ch)")};
+}
+
+// The report being run is the current row of the complete report list.
+QString runningReportName()
+{
+    fb::DataSet &reports = MainDataModule->tBericht;
+    return reports.isOpen() && reports.currentRow() >= 0 ? reports.value(QStringLiteral("REPORTNAME")).toString() : QString();
+}
+
+PdfExportOptions toEngineOptions(const report::PdfOptions &o)
+{
+    PdfExportOptions e;
+    e.pageRange = o.pages == report::PdfOptions::Pages::List ? o.pageList : QString();
+    e.currentPageOnly = o.pages == report::PdfOptions::Pages::Current;
+    e.currentPage = 1; // outside the preview the first page is the current one
+    e.compressed = o.compressed;
+    e.embedFonts = o.embedFonts;
+    e.printOptimized = o.printOptimized;
+    e.outline = o.outline;
+    e.background = o.background;
+    e.openAfterExport = o.openAfterExport;
+    return e;
+}
+
+} // namespace
+
+void InstallReportWindows(TEngine &engine)
+{
+    engine.ShowPreview = [](const report::PreparedReport &pages) {
+        report::PreviewSettings settings;
+        const QString name = runningReportName();
+        settings.title = name.isEmpty() ? QStringLiteral("Vorschau") : QStringLiteral("Vorschau - %1").arg(name);
+        settings.pdfInfo = pdfInfo(name);
+        settings.askPdfFileName = [](QWidget *parent) { return PdfSaveDialog::ask(parent); };
+        report::PreviewDialog::run(pages, settings, QApplication::activeWindow());
+    };
+    engine.AskPdfOptions = [](const report::PreparedReport &pages) -> std::optional<PdfExportOptions> {
+        const auto chosen = report::PdfOptionsDialog::ask(report::PdfOptions(), pages.pageCount(), 1, QApplication::activeWindow());
+        if (!chosen)
+            return std::nullopt;
+        return toEngineOptions(*chosen);
+    };
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The report picker "Bericht wählen": a drop-down of the report names of one report list, with
-// the buttons "Bericht anzeigen" and "Bericht als pdf exportieren". Running reports comes with
-// the report runner; until then the two buttons stay disabled.
+// the buttons "Bericht anzeigen" and "Bericht als pdf exportieren", which run the chosen report
+// on the current locality, mineral and address through the engine's report runner.
 
 #include <QGroupBox>
+#include <functional>
 
 class QComboBox;
 class QPushButton;
+class TEngine;
 
 namespace fb {
 class DataSet;
@@ -25,9 +27,32 @@ public:
     // Fills the drop-down from the list (done by itself whenever the list is reopened).
     void fill();
 
+    // "Bericht anzeigen": the chosen report in the preview.
+    void showClick();
+    // "Bericht als pdf exportieren": asks for the file, then exports the chosen report.
+    void pdfClick();
+
 private:
     fb::DataSet &list_;
     QComboBox *combo_;
     QPushButton *show_;
     QPushButton *pdf_;
 };
+
+// The save dialog of every PDF button (the main window's): filter "PDF-Datei|*.pdf", suffix "pdf",
+// asks before overwriting an existing file, starts with the name chosen last since the program
+// started.
+class PdfSaveDialog {
+public:
+    using Question = std::function<QString(QWidget *parent, const QString &lastName)>;
+    // The chosen file, empty when the user cancels.
+    static QString ask(QWidget *parent);
+    // Replaces the file dialog (tests) and forgets the last name; an empty function brings it back.
+    static void replace(Question question);
+    static QString lastName();
+};
+
+// Gives the engine its windows: the modal, maximised preview and the PDF options dialog, preset
+// from the export filter's settings. A PDF exported from the preview asks for its file with the
+// save dialog above.
+void InstallReportWindows(TEngine &engine);

@@ -190,9 +190,17 @@ void TfrmMain::buildGeneralPage(QWidget *page)
     layout->addWidget(minerals, 0, 1);
 
     auto *more = group(page, QStringLiteral("Weitere Infos"));
-    addButton(more, QStringLiteral("btnReport1"), QStringLiteral("Verarbeitete Literatur"));
-    addButton(more, QStringLiteral("btnReport2"), QStringLiteral("Patente und Verbote in der Schweiz"));
-    addButton(more, QStringLiteral("btnReport3"), QStringLiteral("Stufariumrekorde"));
+    // Caption and stored report name; the third differs on purpose (hyphen).
+    const std::pair<const char *, const char *> fixedReports[] = {
+        {"Verarbeitete Literatur", "Verarbeitete Literatur"},
+        {"Patente und Verbote in der Schweiz", "Patente und Verbote in der Schweiz"},
+        {"Stufariumrekorde", "Stufarium-Rekorde"}};
+    int number = 1;
+    for (const auto &[caption, reportName] : fixedReports) {
+        auto *b = addButton(more, QStringLiteral("btnReport%1").arg(number++), QString::fromUtf8(caption));
+        b->setEnabled(true);
+        parts::onClick(b, [this, name = QString::fromUtf8(reportName)] { btnReportClick(name); });
+    }
     addHelp(more);
     layout->addWidget(more, 1, 1);
 
@@ -425,6 +433,15 @@ void TfrmMain::btnVMineralClick()
 {
     if (frmStufarium)
         frmStufarium->ShowWithSelect(kSelectAllMinerals);
+}
+
+void TfrmMain::btnReportClick(const QString &reportName)
+{
+    QString error;
+    if (Engine->ShowReportByName(reportName, error))
+        return;
+    // The report rows are data of the database: a missing one is said, not silently ignored.
+    ui::showMessage(error.isEmpty() ? QStringLiteral("Der Bericht „%1“ ist nicht gespeichert.").arg(reportName) : error);
 }
 
 void TfrmMain::btnZInfoClick()

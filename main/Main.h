@@ -34,6 +34,8 @@ public:
     void tabSetChange(int index);
     void btnVFundortClick();
     void btnVMineralClick();
+    // The fixed report buttons of "Weitere Infos" show the stored report of that name.
+    void btnReportClick(const QString &reportName);
     void btnZInfoClick();
     void btnEndClick();
 

@@ -1,7 +1,9 @@
 #include "app/gui/Windows.h"
 
 #include "catalogue/Fundorte.h"
+#include "catalogue/ReportPicker.h"
 #include "catalogue/vStufarium.h"
+#include "core/Engine.h"
 #include "core/Forms.h"
 #include "core/Info.h"
 #include "core/Progress.h"
@@ -11,6 +13,8 @@
 
 QWidget *CreateWindows()
 {
+    // The report runner shows its preview and PDF options in windows.
+    InstallReportWindows(*Engine);
     auto *mainWindow = new TfrmMain;
     registerForm(FormId::Main, mainWindow);
     registerForm(FormId::Info, new TfrmInfo(mainWindow));

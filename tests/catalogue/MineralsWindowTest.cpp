@@ -248,7 +248,7 @@ TEST_F(MineralsWindow, DoubleClickOnALocalityShowsItAlone)
     EXPECT_EQ(data.tFundort.value("FO_FUNDORT").toString(), QStringLiteral("Göscheneralp"));
 }
 
-TEST_F(MineralsWindow, ReportPickerListsReportsForMineralsButCannotRunThemYet)
+TEST_F(MineralsWindow, ReportPickerListsReportsForMinerals)
 {
     exec("insert into TREPORT (REPORTID, REPORTNAME, VIS_IN_STUFARIUM) values (1, 'Mineralliste', 1)");
     exec("insert into TREPORT (REPORTID, REPORTNAME, VIS_IN_STUFARIUM) values (2, 'Fundortliste', 0)");
@@ -256,8 +256,8 @@ TEST_F(MineralsWindow, ReportPickerListsReportsForMineralsButCannotRunThemYet)
     auto *picker = child<QComboBox>(minerals.get(), "comBericht");
     ASSERT_EQ(picker->count(), 1);
     EXPECT_EQ(picker->itemText(0), QStringLiteral("Mineralliste"));
-    EXPECT_FALSE(child<QPushButton>(minerals.get(), "btnMinShow")->isEnabled());
-    EXPECT_FALSE(child<QPushButton>(minerals.get(), "btnMinPdf")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(minerals.get(), "btnMinShow")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(minerals.get(), "btnMinPdf")->isEnabled());
 }
 
 } // namespace

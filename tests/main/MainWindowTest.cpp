@@ -5,6 +5,7 @@
 #include "main/Main.h"
 #include "platform/richtext/RichTextEditor.h"
 #include "platform/ui/TabStrip.h"
+#include "tests/catalogue/StoredReports.h"
 #include "tests/catalogue/WindowFixture.h"
 
 #include <QComboBox>
@@ -93,12 +94,12 @@ TEST_F(MainWindow, EndAsksButTheCloseBoxDoesNot)
 
 TEST_F(MainWindow, OnlyWhatWorksCanBePressed)
 {
-    for (const char *name : {"btnVFundort", "btnVMineral", "btnZInfo", "btnEnd"})
+    for (const char *name : {"btnVFundort", "btnVMineral", "btnZInfo", "btnEnd", "btnReport1", "btnReport2", "btnReport3",
+                             "btnFoShow", "btnFoPdf", "btnMinShow", "btnMinPdf"})
         EXPECT_TRUE(button(name)->isEnabled()) << name;
-    // Searches, reports, pictures, collections, addresses, glossary, skins: their steps come later.
+    // Searches, pictures, collections, addresses, glossary, skins: their steps come later.
     for (const char *name : {"btnFoSuche", "btnFoSKarte", "btnFoSKanton", "btnFoSHoehe", "btnFoSRegion", "btnFoSucheErw",
-                             "btnMinSMineral", "btnMinSElement", "btnReport1", "btnReport2", "btnReport3", "btnFoShow",
-                             "btnFoPdf", "btnMinShow", "btnMinPdf", "btnVBilder", "btnVSammlung", "cmdVAdressen",
+                             "btnMinSMineral", "btnMinSElement", "btnVBilder", "btnVSammlung", "cmdVAdressen",
                              "cmdGlossar", "cmdSucheGlossar", "btnBBerichte", "btnBKategorie", "cmdPic", "cmdPic2",
                              "cmdPic3", "cmdSkin", "cmdSkinNew", "cmdSkinDelete", "btnAGB"}) {
         ASSERT_NE(button(name), nullptr) << name;
@@ -142,6 +143,38 @@ TEST_F(MainWindow, InfoButtonShowsTheAboutWindow)
     main->show();
     button("btnZInfo")->click();
     EXPECT_TRUE(info->isVisible());
+}
+
+TEST_F(MainWindow, FixedReportButtonsShowTheStoredReportOfTheirName)
+{
+    storeLineReport(data, 1, "Verarbeitete Literatur", "select 'Literatur' as TEXT from RDB$DATABASE");
+    storeLineReport(data, 2, "Stufariumrekorde", "select 'ohne Bindestrich' as TEXT from RDB$DATABASE");
+    storeLineReport(data, 3, "Stufarium-Rekorde", "select 'mit Bindestrich' as TEXT from RDB$DATABASE");
+    data.ReopenLookups();
+    QStringList shown;
+    engine.ShowPreview = [&](const report::PreparedReport &pages) { shown << pages.texts(0); };
+
+    button("btnReport1")->click();
+    button("btnReport3")->click();
+    EXPECT_EQ(shown, (QStringList{"Literatur", "mit Bindestrich"}));
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    // A report that is not stored is named, and nothing else runs.
+    button("btnReport2")->click();
+    EXPECT_EQ(shown.size(), 2);
+    EXPECT_EQ(messages.shown, QStringList{"Der Bericht „Patente und Verbote in der Schweiz“ ist nicht gespeichert."});
+}
+
+TEST_F(MainWindow, FixedReportButtonShowsTheSqlErrorOfItsReport)
+{
+    storeLineReport(data, 1, "Verarbeitete Literatur", "select FO_NICHTDA as TEXT from TFUNDORT");
+    data.ReopenLookups();
+    bool previewed = false;
+    engine.ShowPreview = [&](const report::PreparedReport &) { previewed = true; };
+    button("btnReport1")->click();
+    EXPECT_FALSE(previewed);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.first().startsWith("Fehler in Bericht-SQL1: \r\n"));
 }
 
 } // namespace

@@ -1,0 +1,187 @@
+#include "catalogue/ReportPicker.h"
+#include "platform/report/PdfOptions.h"
+#include "platform/report/Preview.h"
+#include "platform/report/PreviewPageView.h"
+#include "tests/catalogue/CatalogueFixture.h"
+#include "tests/catalogue/StoredReports.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QTimer>
+
+namespace {
+
+class ReportButtons : public CatalogueFixture {
+protected:
+    void SetUp() override
+    {
+        CatalogueFixture::SetUp();
+        insertLocality(0, QStringLiteral("Lengenbach"));
+        insertLocality(1, QStringLiteral("Val Giuv"));
+        engine.ShowPreview = [this](const report::PreparedReport &pages) {
+            QStringList texts;
+            for (int p = 0; p < pages.pageCount(); ++p)
+                texts << pages.texts(p);
+            previews << texts.join(QLatin1Char('|'));
+        };
+        engine.AskPdfOptions = [this](const report::PreparedReport &) -> std::optional<PdfExportOptions> {
+            ++optionsAsked;
+            if (!confirmOptions)
+                return std::nullopt;
+            return PdfExportOptions{};
+        };
+        PdfSaveDialog::replace([this](QWidget *, const QString &lastName) {
+            lastNames << lastName;
+            return pdfFile;
+        });
+    }
+    void TearDown() override { PdfSaveDialog::replace({}); }
+
+    void storeReport(int id, const QString &name, const QString &sql1, const QString &category = {})
+    {
+        storeLineReport(data, id, name, sql1, category);
+    }
+    // The localities window on `locality` with `report` chosen in its picker.
+    void choose(const QString &locality, const QString &reportName)
+    {
+        data.ReopenLookups();
+        data.OpenReportLists();
+        localities->ShowWithSelect(kSelectAllLocalities);
+        ASSERT_TRUE(data.tFundort.locate(QStringLiteral("FO_FUNDORT"), locality));
+        picker()->setCurrentIndex(picker()->findText(reportName));
+    }
+    QComboBox *picker() { return child<QComboBox>(localities.get(), "comBericht"); }
+
+    QStringList previews;
+    QStringList lastNames;
+    QString pdfFile;
+    int optionsAsked = 0;
+    bool confirmOptions = true;
+};
+
+const QString kLocalityNameSql = QStringLiteral("select FO_FUNDORT as TEXT from TFUNDORT where FO_KEY = :afo_key");
+
+TEST_F(ReportButtons, ShowWithoutAChoiceSaysSoAndRunsNothing)
+{
+    storeReport(1, QStringLiteral("Fundortblatt"), kLocalityNameSql);
+    choose(QStringLiteral("Val Giuv"), QString());
+    click(localities.get(), "btnMinShow");
+    click(localities.get(), "btnMinPdf");
+    EXPECT_EQ(messages.shown, (QStringList{"Sie haben kein Bericht gewählt.", "Sie haben kein Bericht gewählt."}));
+    EXPECT_TRUE(previews.isEmpty());
+    EXPECT_TRUE(lastNames.isEmpty());
+    EXPECT_EQ(localities->focusWidget(), picker());
+}
+
+TEST_F(ReportButtons, ShowRunsTheChosenReportOnTheCurrentLocality)
+{
+    storeReport(1, QStringLiteral("Fundortblatt"), kLocalityNameSql);
+    choose(QStringLiteral("Val Giuv"), QStringLiteral("Fundortblatt"));
+    click(localities.get(), "btnMinShow");
+    EXPECT_EQ(previews, QStringList{"Val Giuv"});
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+}
+
+TEST_F(ReportButtons, SameNameInAnotherCaseRunsTheFirstInCategoryOrder)
+{
+    storeReport(1, QStringLiteral("Liste"), QStringLiteral("select 'zweite' as TEXT from RDB$DATABASE"), QStringLiteral("B"));
+    storeReport(2, QStringLiteral("LISTE"), QStringLiteral("select 'erste' as TEXT from RDB$DATABASE"), QStringLiteral("A"));
+    choose(QStringLiteral("Lengenbach"), QStringLiteral("Liste"));
+    click(localities.get(), "btnMinShow");
+    EXPECT_EQ(previews, QStringList{"erste"});
+}
+
+TEST_F(ReportButtons, AWrongSqlShowsItsErrorInsteadOfThePreview)
+{
+    storeReport(1, QStringLiteral("Kaputt"), QStringLiteral("select NICHTDA as TEXT from TFUNDORT"));
+    choose(QStringLiteral("Lengenbach"), QStringLiteral("Kaputt"));
+    click(localities.get(), "btnMinShow");
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.first().startsWith(QStringLiteral("Fehler in Bericht-SQL1: \r\n")));
+    EXPECT_TRUE(messages.shown.first().contains(QStringLiteral("NICHTDA"), Qt::CaseInsensitive));
+    EXPECT_TRUE(previews.isEmpty());
+}
+
+TEST_F(ReportButtons, AReportDeletedSinceTheListWasReadRunsNoOtherReport)
+{
+    storeReport(1, QStringLiteral("Fundortblatt"), kLocalityNameSql);
+    storeReport(2, QStringLiteral("Andere"), QStringLiteral("select 'falsch' as TEXT from RDB$DATABASE"));
+    choose(QStringLiteral("Lengenbach"), QStringLiteral("Fundortblatt"));
+    ASSERT_TRUE(data.tBericht.locate(QStringLiteral("REPORTNAME"), QStringLiteral("Andere")));
+    exec("delete from TREPORT where REPORTID = 1");
+    data.tBericht.close();
+    click(localities.get(), "btnMinShow");
+    EXPECT_EQ(messages.shown, QStringList{"Der Bericht „Fundortblatt“ ist nicht gespeichert."});
+    EXPECT_TRUE(previews.isEmpty());
+}
+
+TEST_F(ReportButtons, PdfAsksForTheFileThenExportsAndRemembersTheName)
+{
+    storeReport(1, QStringLiteral("Fundortblatt"), kLocalityNameSql);
+    choose(QStringLiteral("Lengenbach"), QStringLiteral("Fundortblatt"));
+
+    // Cancelling the file dialog: nothing else happens.
+    click(localities.get(), "btnMinPdf");
+    EXPECT_EQ(optionsAsked, 0);
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    // Cancelling the options: no file, no message.
+    pdfFile = folder.file(QStringLiteral("blatt.pdf"));
+    confirmOptions = false;
+    click(localities.get(), "btnMinPdf");
+    EXPECT_EQ(optionsAsked, 1);
+    EXPECT_FALSE(QFile::exists(pdfFile));
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    confirmOptions = true;
+    click(localities.get(), "btnMinPdf");
+    EXPECT_TRUE(QFile::exists(pdfFile));
+    EXPECT_EQ(messages.shown, QStringList{"Bericht wurde erfolgreich exportiert."});
+    EXPECT_EQ(lastNames, (QStringList{QString(), QString(), pdfFile}));
+    EXPECT_EQ(PdfSaveDialog::lastName(), pdfFile);
+}
+
+// The windows the program gives the engine: the preview and the PDF options dialog.
+TEST_F(ReportButtons, InstalledPreviewIsModalMaximisedAndNamedAfterTheReport)
+{
+    storeReport(1, QStringLiteral("Fundortblatt"), kLocalityNameSql);
+    InstallReportWindows(engine);
+    choose(QStringLiteral("Val Giuv"), QStringLiteral("Fundortblatt"));
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto *preview = dynamic_cast<report::PreviewDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr);
+        seen = true;
+        EXPECT_TRUE(preview->windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(preview->windowTitle(), "Vorschau - Fundortblatt");
+        EXPECT_DOUBLE_EQ(preview->pageView->zoom(), 1.0);
+        EXPECT_EQ(preview->pageView->report()->texts(0), QStringList{"Val Giuv"});
+        preview->reject();
+    });
+    click(localities.get(), "btnMinShow");
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(ReportButtons, CancellingTheInstalledOptionsDialogWritesNoFile)
+{
+    storeReport(1, QStringLiteral("Fundortblatt"), kLocalityNameSql);
+    InstallReportWindows(engine);
+    choose(QStringLiteral("Val Giuv"), QStringLiteral("Fundortblatt"));
+    pdfFile = folder.file(QStringLiteral("blatt.pdf"));
+    for (bool confirm : {false, true}) {
+        QTimer::singleShot(0, [confirm] {
+            auto *dialog = dynamic_cast<report::PdfOptionsDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_TRUE(dialog->compressed->isChecked());
+            EXPECT_FALSE(dialog->embedFonts->isChecked());
+            confirm ? dialog->accept() : dialog->reject();
+        });
+        click(localities.get(), "btnMinPdf");
+        EXPECT_EQ(QFile::exists(pdfFile), confirm);
+    }
+    EXPECT_EQ(messages.shown, QStringList{"Bericht wurde erfolgreich exportiert."});
+}
+
+} // namespace
