@@ -473,7 +473,8 @@ TFibFunctions::TFibFunctions(script::Scope &scope) : registrations_(scope)
                   [](CallArgs &a) { return Value(a.selfAs<FibDatabase>().connection().params().database); });
     registerTransaction(registrations_);
     registrations_.addClass(QStringLiteral("TFIBCustomDataSet"), QStringLiteral("TDataSet"));
-    registrations_.addClass(QStringLiteral("TfrmScriptForm"), QStringLiteral("TForm"));
+    // TfrmScriptForm is registered with its members by the script host and stays; a bare class of
+    // the same name here would hide it while the database classes are registered.
     registerField(registrations_);
     registerQuery(registrations_);
     registerScript(registrations_);
