@@ -280,6 +280,17 @@ void PageCanvas::mouseReleaseEvent(QMouseEvent *event)
     update();
 }
 
+void PageCanvas::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (const auto [band, object] = objectAt(toMm(event->position())); object >= 0) {
+        drag_ = Drag{};
+        doc_.select({doc_.selection().page, band, object});
+        emit editRequested();
+    }
+}
+
 void PageCanvas::updateCursor(QPointF pixels)
 {
     if (tool_)

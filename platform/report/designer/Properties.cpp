@@ -256,7 +256,7 @@ void addKindSpecific(std::vector<Property> &list, const ReportObject &o)
         break;
     case ReportObject::Kind::RichText:
         addDataField<RichTextObject>(list);
-        list.push_back(field("rtf", QStringLiteral("RTF-Text"), PropertyType::MultilineText,
+        list.push_back(field("rtf", QStringLiteral("Text"), PropertyType::RichText,
                              [](const PropertyTarget &t) -> QString & { return as<RichTextObject>(t).rtf; }));
         list.push_back(choices(field("stretch", QStringLiteral("Wachsen"), PropertyType::Choice,
                                      [](const PropertyTarget &t) -> StretchMode & { return as<RichTextObject>(t).stretch; }),

@@ -26,6 +26,7 @@ enum class PropertyType {
     DataField,     // a field of the data set named by the property "dataSet"
     PageName,      // a page of the layout
     Picture,       // picture bytes loaded from a file
+    RichText,      // RTF, edited in a rich-text editor
 };
 
 // What a property works on: the page always, the band and object when selected.

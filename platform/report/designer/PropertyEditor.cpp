@@ -1,5 +1,6 @@
 #include "platform/report/designer/PropertyEditor.h"
 
+#include "platform/report/designer/ContentDialogs.h"
 #include "platform/report/designer/LayoutEdits.h"
 #include "platform/ui/MessageBoxes.h"
 
@@ -60,9 +61,17 @@ void showColor(QPushButton *button, const QColor &color)
                               .arg(color.name(QColor::HexRgb), color.lightness() < 128 ? "white" : "black"));
 }
 
+// Combo boxes size to the panel, not to their longest entry.
+void fitToPanel(QComboBox *combo)
+{
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(8);
+}
+
 QComboBox *editableCombo(const QStringList &items, const QString &value)
 {
     auto *combo = new QComboBox;
+    fitToPanel(combo);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->addItems(items);
@@ -161,7 +170,6 @@ QWidget *PropertyEditor::editorFor(const Property &p, const QVariant &value, con
     case PropertyType::MultilineText: {
         auto *text = new QPlainTextEdit(value.toString());
         text->setFixedHeight(text->fontMetrics().lineSpacing() * 4 + 10);
-        text->setLineWrapMode(QPlainTextEdit::NoWrap);
         connect(text, &QPlainTextEdit::textChanged, this, guarded([this, p, text] { apply(p, text->toPlainText(), true); }));
         editor = text;
         break;
@@ -194,6 +202,7 @@ QWidget *PropertyEditor::editorFor(const Property &p, const QVariant &value, con
     }
     case PropertyType::Choice: {
         auto *combo = new QComboBox;
+        fitToPanel(combo);
         combo->addItems(p.choices);
         combo->setCurrentIndex(value.toInt());
         connect(combo, &QComboBox::currentIndexChanged, this, guarded([this, p](int index) { apply(p, index, false); }));
@@ -213,6 +222,7 @@ QWidget *PropertyEditor::editorFor(const Property &p, const QVariant &value, con
     }
     case PropertyType::FontFamily: {
         auto *fonts = new QFontComboBox;
+        fitToPanel(fonts);
         fonts->setCurrentFont(QFont(value.toString()));
         // The stored family stays even when this machine lacks it; only a choice replaces it.
         fonts->setCurrentText(value.toString());
@@ -243,6 +253,15 @@ QWidget *PropertyEditor::editorFor(const Property &p, const QVariant &value, con
         connect(combo, &QComboBox::textActivated, this, take);
         connect(combo->lineEdit(), &QLineEdit::editingFinished, this, take);
         editor = combo;
+        break;
+    }
+    case PropertyType::RichText: {
+        auto *button = new QPushButton(QStringLiteral("Text bearbeiten …"));
+        connect(button, &QPushButton::clicked, this, guarded([this, p] {
+                    if (const auto rtf = editRichText(this, p.label, p.get(target()).toString()))
+                        apply(p, *rtf, false);
+                }));
+        editor = button;
         break;
     }
     case PropertyType::Picture: {

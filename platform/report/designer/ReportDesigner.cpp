@@ -1,6 +1,7 @@
 #include "platform/report/designer/ReportDesigner.h"
 
 #include "platform/report/LayoutFormat.h"
+#include "platform/report/designer/ContentDialogs.h"
 #include "platform/report/designer/DataTree.h"
 #include "platform/report/designer/DesignerActions.h"
 #include "platform/report/designer/DesignerDocument.h"
@@ -48,8 +49,9 @@ ReportDesigner::ReportDesigner(std::unique_ptr<Report> layout, const DataSources
     dataTree_ = new DataTree(sources, bindings);
     properties_ = new PropertyEditor(*doc_, bindings, [this](const QString &binding) { return dataTree_->fieldsOf(binding); });
 
-    auto *bar = new QToolBar;
-    buildToolBar(bar);
+    auto *editBar = new QToolBar;
+    auto *toolBar = new QToolBar;
+    buildToolBars(editBar, toolBar);
 
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("canvasScroll"));
@@ -79,12 +81,13 @@ ReportDesigner::ReportDesigner(std::unique_ptr<Report> layout, const DataSources
     split->addWidget(centre);
     split->addWidget(side);
     split->setStretchFactor(0, 1);
-    split->setSizes({880, 320});
+    split->setSizes({860, 440});
 
     auto *layoutBox = new QVBoxLayout(this);
     layoutBox->setContentsMargins(0, 0, 0, 0);
     layoutBox->setSpacing(0);
-    layoutBox->addWidget(bar);
+    layoutBox->addWidget(editBar);
+    layoutBox->addWidget(toolBar);
     layoutBox->addWidget(split, 1);
 
     syncTabs();
@@ -95,6 +98,7 @@ ReportDesigner::ReportDesigner(std::unique_ptr<Report> layout, const DataSources
     });
     connect(doc_.get(), &DesignerDocument::selectionChanged, this, &ReportDesigner::syncTabs);
     connect(&doc_->undoStack(), &QUndoStack::cleanChanged, this, &ReportDesigner::updateTitle);
+    connect(canvas_, &PageCanvas::editRequested, this, &ReportDesigner::editContent);
     updateTitle();
     canvas_->setFocus();
 }
@@ -105,9 +109,10 @@ ReportDesigner::~ReportDesigner()
     qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
 }
 
-void ReportDesigner::buildToolBar(QToolBar *bar)
+void ReportDesigner::buildToolBars(QToolBar *bar, QToolBar *toolBar)
 {
-    bar->setObjectName(QStringLiteral("designerToolBar"));
+    bar->setObjectName(QStringLiteral("designerEditBar"));
+    toolBar->setObjectName(QStringLiteral("designerToolBar"));
     const auto action = [&](const char *name, const QString &text, auto slot) {
         QAction *a = bar->addAction(text);
         a->setObjectName(QLatin1String(name));
@@ -145,13 +150,14 @@ void ReportDesigner::buildToolBar(QToolBar *bar)
     bandButton->setText(QStringLiteral("Band einfügen"));
     bandButton->setMenu(bandMenu);
     bandButton->setPopupMode(QToolButton::InstantPopup);
-    bar->addWidget(bandButton);
+    toolBar->addWidget(bandButton);
+    toolBar->addSeparator();
 
     auto *tools = new QActionGroup(this);
     tools->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (int k = 0; k < ObjectKindCount; ++k) {
         const auto kind = ReportObject::Kind(k);
-        QAction *a = bar->addAction(objectKindCaption(kind));
+        QAction *a = toolBar->addAction(objectKindCaption(kind));
         a->setObjectName(QStringLiteral("tool_") + objectKindName(kind));
         a->setCheckable(true);
         a->setToolTip(QStringLiteral("%1 einfügen: auf ein Band klicken").arg(objectKindCaption(kind)));
@@ -167,16 +173,14 @@ void ReportDesigner::buildToolBar(QToolBar *bar)
         if (QAction *checked = tools->checkedAction())
             checked->setChecked(false);
     });
-    bar->addSeparator();
+    toolBar->addSeparator();
 
     action("actionAddPage", QStringLiteral("Seite hinzufügen"), [this] { addPage(*doc_); });
     action("actionDeletePage", QStringLiteral("Seite löschen"), [this] {
         if (!deletePage(*doc_, doc_->selection().page))
             ui::showMessage(QStringLiteral("Die letzte Seite eines Berichts kann nicht gelöscht werden."));
     });
-    bar->addSeparator();
-
-    bar->addWidget(new QLabel(QStringLiteral(" Raster ")));
+    toolBar->addWidget(new QLabel(QStringLiteral(" Raster ")));
     auto *grid = new QDoubleSpinBox;
     grid->setObjectName(QStringLiteral("gridSize"));
     grid->setRange(0.5, 20);
@@ -185,12 +189,12 @@ void ReportDesigner::buildToolBar(QToolBar *bar)
     grid->setSuffix(QStringLiteral(" mm"));
     grid->setValue(canvas_->grid());
     connect(grid, &QDoubleSpinBox::valueChanged, canvas_, &PageCanvas::setGrid);
-    bar->addWidget(grid);
+    toolBar->addWidget(grid);
     auto *snap = new QCheckBox(QStringLiteral("am Raster ausrichten"));
     snap->setObjectName(QStringLiteral("snapToGrid"));
     snap->setChecked(canvas_->snapToGrid());
     connect(snap, &QCheckBox::toggled, canvas_, &PageCanvas::setSnapToGrid);
-    bar->addWidget(snap);
+    toolBar->addWidget(snap);
 
     auto *zoom = new QComboBox;
     zoom->setObjectName(QStringLiteral("zoom"));
@@ -198,7 +202,8 @@ void ReportDesigner::buildToolBar(QToolBar *bar)
         zoom->addItem(QStringLiteral("%1 %").arg(percent), percent / 100.0);
     zoom->setCurrentIndex(2);
     connect(zoom, &QComboBox::currentIndexChanged, this, [this, zoom](int i) { canvas_->setZoom(zoom->itemData(i).toDouble()); });
-    bar->addWidget(zoom);
+    toolBar->addWidget(new QLabel(QStringLiteral("  Zoom ")));
+    toolBar->addWidget(zoom);
 }
 
 QWidget *ReportDesigner::buildCodePage()
@@ -266,6 +271,27 @@ void ReportDesigner::preview()
         previewHandler_(doc_->report());
     } catch (const std::exception &e) {
         ui::showError(QString::fromUtf8(e.what()));
+    }
+}
+
+void ReportDesigner::editContent()
+{
+    const ReportObject *o = doc_->selectedObject();
+    if (!o)
+        return;
+    const QString title = QStringLiteral("%1 bearbeiten").arg(o->name);
+    if (o->kind == ReportObject::Kind::Text) {
+        if (const auto text = editPlainText(this, title, static_cast<const TextObject *>(o)->text))
+            doc_->change(QStringLiteral("Text ändern"), [&text](Report &r, Selection &s) {
+                auto &t = static_cast<TextObject &>(*r.pages[size_t(s.page)]->bands[size_t(s.band)]->objects[size_t(s.object)]);
+                t.text = *text;
+            });
+    } else if (o->kind == ReportObject::Kind::RichText) {
+        if (const auto rtf = editRichText(this, title, static_cast<const RichTextObject *>(o)->rtf))
+            doc_->change(QStringLiteral("Text ändern"), [&rtf](Report &r, Selection &s) {
+                auto &t = static_cast<RichTextObject &>(*r.pages[size_t(s.page)]->bands[size_t(s.band)]->objects[size_t(s.object)]);
+                t.rtf = *rtf;
+            });
     }
 }
 

@@ -64,11 +64,14 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void buildToolBar(QToolBar *bar);
+    // The edit bar (save, undo, pages, preview) and the tool bar (bands, objects, grid, zoom).
+    void buildToolBars(QToolBar *editBar, QToolBar *toolBar);
     QWidget *buildCodePage();
     void syncTabs();
     void tabChosen(int index);
     void updateTitle();
+    // What a double-clicked text or rich-text object shows, in an editor of its own.
+    void editContent();
     // Asks whether to save unsaved changes; false keeps the designer open.
     bool mayClose();
 

@@ -1,9 +1,17 @@
 #include "DesignerFixture.h"
 
 #include "platform/report/designer/DataTree.h"
+#include "platform/richtext/RichText.h"
+#include "platform/richtext/RichTextEditor.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
 
 using namespace report;
 using namespace report::designer;
@@ -140,4 +148,41 @@ TEST_F(DesignerTest, ADroppedFieldBecomesATextShowingIt)
     QCoreApplication::sendEvent(&canvas(), &outside);
     EXPECT_FALSE(outside.isAccepted()) << "a field needs a band";
     EXPECT_EQ(doc().undoStack().count(), 1);
+}
+
+TEST_F(DesignerTest, ADoubleClickEditsWhatATextShows)
+{
+    QTimer::singleShot(0, [] {
+        auto *dialog = QApplication::activeModalWidget();
+        ASSERT_TRUE(dialog);
+        auto *edit = dialog->findChild<QPlainTextEdit *>(QStringLiteral("contentEditor"));
+        ASSERT_TRUE(edit);
+        EXPECT_EQ(edit->toPlainText(), QStringLiteral("Fundort"));
+        edit->setPlainText(QStringLiteral("Fundort:\n[frDBDataSetReportSQL1.\"FO_FUNDORT\"]"));
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    QTest::mouseDClick(&canvas(), Qt::LeftButton, {}, at(1, {10, 2}));
+    EXPECT_EQ(static_cast<const TextObject &>(object("Memo1")).text, QStringLiteral("Fundort:\n[frDBDataSetReportSQL1.\"FO_FUNDORT\"]"));
+    EXPECT_EQ(doc().undoStack().count(), 1);
+}
+
+TEST_F(DesignerTest, ADoubleClickedRichTextOpensARichTextEditor)
+{
+    action("tool_Rich")->trigger();
+    QTest::mouseClick(&canvas(), Qt::LeftButton, {}, at(1, {100, 1}));
+    ASSERT_TRUE(doc().report().object(QStringLiteral("Rich1")));
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        auto *edit = dialog->findChild<richtext::RichTextEditor *>(QStringLiteral("contentEditor"));
+        ASSERT_TRUE(edit);
+        edit->textEdit()->setPlainText(QStringLiteral("Grösse über 5 cm"));
+        dialog->accept();
+    });
+    QTest::mouseDClick(&canvas(), Qt::LeftButton, {}, at(1, {110, 5}));
+    const QString rtf = static_cast<const RichTextObject &>(object("Rich1")).rtf;
+    EXPECT_TRUE(rtf.startsWith(QStringLiteral("{\\rtf"))) << rtf.toStdString();
+    QTextDocument shown;
+    richtext::loadDocument(shown, rtf.toLatin1());
+    EXPECT_EQ(shown.toPlainText(), QStringLiteral("Grösse über 5 cm"));
 }

@@ -93,7 +93,7 @@ TEST_F(DesignerTest, SavingHandsOverBytesThatReadBackEqual)
     action("band_ReportSummary")->trigger();
     doc().select({0, 1, 0});
     editor<QDoubleSpinBox>(*designer, "frameWidth")->setValue(0.5);
-    designer->findChild<QsciScintilla *>()->setText(QStringLiteral("procedure Memo1OnBeforePrint(Sender: TfrxComponent);\nbegin\nend;\n\nbegin\nend."));
+    designer->findChild<QsciScintilla *>()->setText(QStringLiteral("procedure Memo1OnBeforePrint(Sender: TObject);\nbegin\nend;\n\nbegin\nend."));
     EXPECT_TRUE(designer->isModified());
 
     action("actionSave")->trigger();
