@@ -1,5 +1,6 @@
 #include "core/DemoDatabase.h"
 
+#include "core/DemoReports.h"
 #include "core/schema/Schema.h"
 #include "platform/fb/SqlScript.h"
 #include "resources/DemoData.h"
@@ -14,6 +15,8 @@ void CreateDemoDatabase(const fb::ConnectParams &params)
         db.open(params);
         for (const QString &file : resources::demoDataFiles())
             fb::runSqlScript(db, resources::demoData(file));
+        StoreDemoReports(db);
+        db.commitRetaining();
         db.close();
     } catch (...) {
         QFile::remove(params.database);

@@ -1,0 +1,656 @@
+#include "core/DemoReports.h"
+
+#include "platform/fb/Connection.h"
+#include "platform/fb/Statement.h"
+#include "platform/report/LayoutFormat.h"
+#include "platform/report/ReportModel.h"
+
+#include <QStringList>
+
+namespace {
+
+using namespace report;
+
+const QString S1 = QStringLiteral("frDBDataSetReportSQL1");
+const QString S2 = QStringLiteral("frDBDataSetReportSQL2");
+const QString S3 = QStringLiteral("frDBDataSetReportSQL3");
+const QString Glossary = QStringLiteral("frDBGlossarQuery");
+
+const QColor Accent(0x1f, 0x4e, 0x79);
+const QColor Shade(0xe4, 0xec, 0xf4);
+const QColor Muted(0x55, 0x55, 0x55);
+constexpr double Width = 180; // A4 less 15 mm margins
+
+QString field(const QString &source, const QString &name) { return QStringLiteral("[%1.\"%2\"]").arg(source, name); }
+
+// The Swiss canton of a locality code, as a column of the report SQL.
+const QString CantonName = QStringLiteral(
+    "case FO_KANTON when 'AG' then 'Aargau' when 'AI' then 'Appenzell Innerrhoden' "
+    "when 'AR' then 'Appenzell Ausserrhoden' when 'BE' then 'Bern' when 'BL' then 'Basel-Landschaft' "
+    "when 'BS' then 'Basel-Stadt' when 'FR' then 'Freiburg' when 'GE' then 'Genf' when 'GL' then 'Glarus' "
+    "when 'GR' then 'Graubünden' when 'JU' then 'Jura' when 'LU' then 'Luzern' when 'NE' then 'Neuenburg' "
+    "when 'NW' then 'Nidwalden' when 'OW' then 'Obwalden' when 'SG' then 'St. Gallen' when 'SH' then 'Schaffhausen' "
+    "when 'SO' then 'Solothurn' when 'SZ' then 'Schwyz' when 'TG' then 'Thurgau' when 'TI' then 'Tessin' "
+    "when 'UR' then 'Uri' when 'VD' then 'Waadt' when 'VS' then 'Wallis' when 'ZG' then 'Zug' "
+    "when 'ZH' then 'Zürich' else FO_KANTON end");
+
+// A layout in the making: A4 portrait with 15 mm side margins, the house style of the demo reports
+// (title block, page header with the date, page footer with the page numbers).
+class DemoLayout {
+public:
+    DemoLayout(const QString &name, const QString &subtitle) : report_(newReport())
+    {
+        report_->name = name;
+        page_ = report_->pages.front().get();
+        page_->marginLeft = page_->marginRight = 15;
+        page_->marginTop = page_->marginBottom = 12;
+
+        // The title block opens the first page; the further pages carry a slim header instead.
+        Band &header = band(BandKind::PageHeader, QStringLiteral("PageHeader1"), 9);
+        header.printOnFirstPage = false;
+        text(header, QStringLiteral("Stufarium · %1").arg(name), {0, 0, 120, 5}, 8).font.color = Muted;
+        TextObject &date = text(header, QStringLiteral("gedruckt am [Date]"), {120, 0, 60, 5}, 8);
+        date.hAlign = HAlign::Right;
+        date.font.color = Muted;
+        line(header, 6, 0.2, Muted);
+
+        Band &title = band(BandKind::ReportTitle, QStringLiteral("ReportTitle1"), 22);
+        TextObject &heading = text(title, name, {0, 1, 140, 9}, 18, true);
+        heading.font.color = Accent;
+        TextObject &printed = text(title, QStringLiteral("gedruckt am [Date]"), {140, 4, 40, 5}, 8);
+        printed.hAlign = HAlign::Right;
+        printed.font.color = Muted;
+        text(title, subtitle, {0, 10.5, Width, 5}, 9).font.color = Muted;
+        line(title, 18, 0.6, Accent);
+
+        Band &footer = band(BandKind::PageFooter, QStringLiteral("PageFooter1"), 8);
+        line(footer, 1, 0.2, Muted);
+        text(footer, QStringLiteral("Stufarium – Mineralien und Fundorte der Schweiz"), {0, 2.5, 110, 5}, 7.5).font.color = Muted;
+        TextObject &pages = text(footer, QStringLiteral("Seite [Page#] von [TotalPages#]"), {110, 2.5, 70, 5}, 8);
+        pages.hAlign = HAlign::Right;
+    }
+
+    Band &band(BandKind kind, const QString &name, double height, const QString &dataSet = {})
+    {
+        auto b = std::make_unique<Band>();
+        b->kind = kind;
+        b->name = name;
+        b->height = height;
+        b->dataSet = dataSet;
+        page_->bands.push_back(std::move(b));
+        return *page_->bands.back();
+    }
+
+    TextObject &text(Band &band, const QString &content, QRectF geometry, double size = 9, bool bold = false)
+    {
+        auto t = std::make_unique<TextObject>();
+        t->name = nextName(QStringLiteral("Memo"));
+        t->text = content;
+        t->geometry = geometry;
+        t->font.size = size;
+        t->font.bold = bold;
+        t->wordWrap = true;
+        band.objects.push_back(std::move(t));
+        return static_cast<TextObject &>(*band.objects.back());
+    }
+
+    // A text that grows with its content and makes its band grow with it.
+    TextObject &longText(Band &band, const QString &content, QRectF geometry, double size = 9)
+    {
+        TextObject &t = text(band, content, geometry, size);
+        t.stretch = StretchMode::ActualHeight;
+        band.stretch = true;
+        return t;
+    }
+
+    void line(Band &band, double y, double width, const QColor &color)
+    {
+        auto l = std::make_unique<LineObject>();
+        l->name = nextName(QStringLiteral("Line"));
+        l->geometry = QRectF(0, y, Width, 0);
+        l->frame.width = width;
+        l->frame.color = color;
+        band.objects.push_back(std::move(l));
+    }
+
+    // Column captions on a shaded strip.
+    void captions(Band &band, double y, const std::vector<std::pair<QString, QRectF>> &columns)
+    {
+        auto strip = std::make_unique<ShapeObject>();
+        strip->name = nextName(QStringLiteral("Shape"));
+        strip->geometry = QRectF(0, y, Width, 6);
+        strip->fill.style = FillStyle::Solid;
+        strip->fill.color = Shade;
+        strip->frame.width = 0;
+        band.objects.push_back(std::move(strip));
+        for (const auto &[caption, geometry] : columns)
+            text(band, caption, geometry.translated(0, y + 0.6), 8.5, true).hAlign = geometry.width() < 22 ? HAlign::Right : HAlign::Left;
+    }
+
+    // A row of values below captions: same columns, numbers right-aligned in narrow columns.
+    void cells(Band &band, const std::vector<std::pair<QString, QRectF>> &columns)
+    {
+        for (const auto &[content, geometry] : columns)
+            text(band, content, geometry, 9).hAlign = geometry.width() < 22 ? HAlign::Right : HAlign::Left;
+        band.objects.push_back(separator(band.height));
+    }
+
+    // "Label:" and its value on one line of a sheet.
+    void labelled(Band &band, double x, double y, const QString &label, const QString &value, double valueWidth = 60)
+    {
+        text(band, label, {x, y, 32, 5}, 8.5).font.color = Muted;
+        text(band, value, {x + 32, y, valueWidth, 5}, 9.5);
+    }
+
+    BarcodeObject &barcode(Band &band, const QString &symbology, const QString &content, QRectF geometry)
+    {
+        auto b = std::make_unique<BarcodeObject>();
+        b->name = nextName(QStringLiteral("Barcode"));
+        b->symbology = symbology;
+        b->text = content;
+        b->geometry = geometry;
+        band.objects.push_back(std::move(b));
+        return static_cast<BarcodeObject &>(*band.objects.back());
+    }
+
+    RichTextObject &richText(Band &band, const QString &dataSet, const QString &dataField, QRectF geometry)
+    {
+        auto r = std::make_unique<RichTextObject>();
+        r->name = nextName(QStringLiteral("Rich"));
+        r->dataSet = dataSet;
+        r->dataField = dataField;
+        r->geometry = geometry;
+        r->stretch = StretchMode::ActualHeight;
+        band.stretch = true;
+        band.objects.push_back(std::move(r));
+        return static_cast<RichTextObject &>(*band.objects.back());
+    }
+
+    QByteArray bytes() const { return saveLayout(*report_); }
+
+private:
+    QString nextName(const QString &kind) { return kind + QString::number(++objects_); }
+
+    std::unique_ptr<ReportObject> separator(double bandHeight)
+    {
+        auto l = std::make_unique<LineObject>();
+        l->name = nextName(QStringLiteral("Line"));
+        l->geometry = QRectF(0, bandHeight - 0.1, Width, 0);
+        l->frame.width = 0.1;
+        l->frame.color = QColor(0xc8, 0xc8, 0xc8);
+        return l;
+    }
+
+    std::unique_ptr<Report> report_;
+    ReportPage *page_;
+    int objects_ = 0;
+};
+
+struct DemoReport {
+    QString name;
+    QString category;
+    QString description;
+    QString sql1, sql2, sql3;
+    QByteArray layout;
+    bool forLocalities = false;
+    bool forMinerals = false;
+};
+
+DemoReport localitySheet()
+{
+    DemoLayout l(QStringLiteral("Fundortblatt"), QStringLiteral("Angaben zum Fundort und die dort gefundenen Mineralien"));
+    Band &sheet = l.band(BandKind::MasterData, QStringLiteral("MasterData1"), 62, S1);
+    l.text(sheet, field(S1, "FO_FUNDORT"), {0, 1, 140, 8}, 15, true).font.color = Accent;
+    l.text(sheet, field(S1, "FO_REGION") + QStringLiteral(", ") + field(S1, "KANTONNAME"), {0, 9, 140, 5}, 10);
+    l.barcode(sheet, QStringLiteral("Code128"), QStringLiteral("FO-") + field(S1, "FO_KEY"), {142, 1, 38, 14});
+    l.labelled(sheet, 0, 18, QStringLiteral("Kanton:"), field(S1, "FO_KANTON"));
+    l.labelled(sheet, 0, 24, QStringLiteral("Landeskarte:"), field(S1, "FO_KARTE") + QStringLiteral(" ") + field(S1, "KARTENNAME"));
+    TextObject &east = l.text(sheet, field(S1, "FO_KOORD1"), {32, 30, 20, 5}, 9.5);
+    east.format = {DisplayFormat::Kind::Numeric, QStringLiteral("%.0f")};
+    l.text(sheet, QStringLiteral("/"), {52, 30, 4, 5}, 9.5);
+    TextObject &north = l.text(sheet, field(S1, "FO_KOORD6"), {56, 30, 20, 5}, 9.5);
+    north.format = east.format;
+    l.text(sheet, QStringLiteral("Koordinaten:"), {0, 30, 32, 5}, 8.5).font.color = Muted;
+    l.labelled(sheet, 95, 18, QStringLiteral("Höhe:"), field(S1, "HOEHE_TEXT"));
+    l.labelled(sheet, 95, 24, QStringLiteral("Code:"), field(S1, "FO_CODE"));
+    l.labelled(sheet, 95, 30, QStringLiteral("Fundort-Nr.:"), field(S1, "FO_KEY"));
+    l.text(sheet, QStringLiteral("Beschreibung"), {0, 38, 60, 5}, 9, true).font.color = Accent;
+    l.longText(sheet, field(S1, "FO_TEXT"), {0, 43.5, Width, 5}, 9.5);
+    Band &literature = l.band(BandKind::Child, QStringLiteral("Child1"), 12);
+    sheet.child = literature.name;
+    l.text(literature, QStringLiteral("Literatur"), {0, 2, 60, 5}, 9, true).font.color = Accent;
+    l.longText(literature, field(S1, "LITERATUR"), {0, 7, Width, 5}, 9);
+
+    const std::vector<std::pair<QString, QRectF>> columns = {
+        {QStringLiteral("Mineral"), {0, 0, 50, 5}},
+        {QStringLiteral("Formel"), {51, 0, 52, 5}},
+        {QStringLiteral("Kristallsystem"), {104, 0, 28, 5}},
+        {QStringLiteral("Strunz-Klasse"), {133, 0, 47, 5}}};
+    Band &header = l.band(BandKind::Header, QStringLiteral("Header1"), 16);
+    header.reprintOnNewPage = true;
+    l.text(header, QStringLiteral("Mineralien an diesem Fundort"), {0, 2, 120, 6}, 11, true).font.color = Accent;
+    l.captions(header, 9, columns);
+    Band &minerals = l.band(BandKind::MasterData, QStringLiteral("MasterData2"), 6, S2);
+    l.cells(minerals, {{field(S2, "HMINNAME"), {0, 0.5, 50, 5}},
+                       {field(S2, "FORMEL"), {51, 0.5, 52, 5}},
+                       {field(S2, "SYSTEM"), {104, 0.5, 28, 5}},
+                       {field(S2, "STRUNZ_KLASSE"), {133, 0.5, 47, 5}}});
+    Band &footer = l.band(BandKind::Footer, QStringLiteral("Footer1"), 8);
+    l.text(footer, QStringLiteral("[COUNT(MasterData2)] Mineralien"), {0, 1.5, 80, 5}, 9, true);
+
+    DemoReport r;
+    r.name = QStringLiteral("Fundortblatt");
+    r.category = QStringLiteral("Fundorte");
+    r.description = QStringLiteral("Ein Blatt zum gewählten Fundort mit Lage, Beschreibung, Literatur und seinen Mineralien.");
+    r.sql1 = QStringLiteral(
+        "select F.FO_KEY, F.FO_FUNDORT, F.FO_REGION, F.FO_KANTON, %1 as KANTONNAME, F.FO_KARTE, K.KARTENNAME,\n"
+        "  F.FO_KOORD1, F.FO_KOORD6, F.FO_CODE, F.FO_TEXT,\n"
+        "  case when F.FO_HOEHE is null then 'unbekannt' else F.FO_HOEHE || ' m ü. M.' end as HOEHE_TEXT,\n"
+        "  case when F.FO_AUTOR is null and F.FO_AUS is null then 'Keine Literatur erfasst.'\n"
+        "       else coalesce(F.FO_AUTOR || ': ', '') || coalesce(F.FO_AUS, '') || coalesce(', Band ' || F.FO_VOL, '') end as LITERATUR\n"
+        "from TFUNDORT F left join TKARTE K on K.KARTKEY = F.FO_KARTE\n"
+        "where F.FO_KEY = :AFO_KEY").arg(CantonName);
+    r.sql2 = QStringLiteral(
+        "select M.HMINNAME, M.FORMEL, M.SYSTEM, M.STRUNZ_KLASSE\n"
+        "from T_FO_MIN_LINK L join THAUPTMINERAL M on M.MINKEY = L.MIN_KEY\n"
+        "where L.FO_KEY = :AFO_KEY\n"
+        "order by M.HMINNAME");
+    r.layout = l.bytes();
+    r.forLocalities = true;
+    return r;
+}
+
+DemoReport mineralSheet()
+{
+    DemoLayout l(QStringLiteral("Mineralblatt"), QStringLiteral("Eigenschaften des gewählten Minerals und seine Schweizer Fundorte"));
+    Band &sheet = l.band(BandKind::MasterData, QStringLiteral("MasterData1"), 84, S1);
+    l.text(sheet, field(S1, "HMINNAME"), {0, 1, 140, 8}, 15, true).font.color = Accent;
+    l.text(sheet, field(S1, "FORMEL"), {0, 9, 140, 6}, 11);
+    l.barcode(sheet, QStringLiteral("Code128"), QStringLiteral("MIN-") + field(S1, "MINKEY"), {142, 1, 38, 14});
+    const std::pair<const char *, const char *> left[] = {
+        {"Strunz-Klasse:", "STRUNZ_KLASSE"}, {"Abteilung:", "STRUNZ_ABTEILUNG"}, {"Kristallsystem:", "SYSTEM"},
+        {"Härte (Mohs):", "HAERTE_TEXT"},    {"Dichte:", "DICHTE_TEXT"},           {"IMA-Name:", "MINERAL_IMA"},
+        {"IMA-Status:", "IMA_STATUS"},       {"Englisch:", "MINERAL_ENGL"}};
+    const std::pair<const char *, const char *> right[] = {
+        {"Farbe:", "FARBE"},   {"Strich:", "STRICH"},             {"Glanz:", "GLANZ"},
+        {"Transparenz:", "TRANSPARENZ"}, {"Spaltbarkeit:", "SPALTBARKEIT"}, {"Bruch:", "BRUCH"},
+        {"Tenazität:", "TENAZITAET"},    {"Elemente:", "ELEMENTE"}};
+    double y = 19;
+    for (const auto &[label, name] : left) {
+        l.labelled(sheet, 0, y, QString::fromUtf8(label), field(S1, QString::fromLatin1(name)), 56);
+        y += 6;
+    }
+    y = 19;
+    for (const auto &[label, name] : right) {
+        l.labelled(sheet, 92, y, QString::fromUtf8(label), field(S1, QString::fromLatin1(name)), 56);
+        y += 6;
+    }
+    l.text(sheet, QStringLiteral("Beschreibung"), {0, 69, 60, 5}, 9, true).font.color = Accent;
+    l.longText(sheet, field(S1, "BESCHREIBUNG"), {0, 74.5, Width, 5}, 9.5);
+
+    const std::vector<std::pair<QString, QRectF>> columns = {
+        {QStringLiteral("Fundort"), {0, 0, 75, 5}},
+        {QStringLiteral("Region"), {76, 0, 45, 5}},
+        {QStringLiteral("Kanton"), {122, 0, 38, 5}},
+        {QStringLiteral("Höhe m"), {161, 0, 19, 5}}};
+    Band &header = l.band(BandKind::Header, QStringLiteral("Header1"), 16);
+    header.reprintOnNewPage = true;
+    l.text(header, QStringLiteral("Fundorte in der Schweiz"), {0, 2, 120, 6}, 11, true).font.color = Accent;
+    l.captions(header, 9, columns);
+    Band &places = l.band(BandKind::MasterData, QStringLiteral("MasterData2"), 6, S2);
+    l.cells(places, {{field(S2, "FO_FUNDORT"), {0, 0.5, 75, 5}},
+                     {field(S2, "FO_REGION"), {76, 0.5, 45, 5}},
+                     {field(S2, "KANTONNAME"), {122, 0.5, 38, 5}},
+                     {field(S2, "FO_HOEHE"), {161, 0.5, 19, 5}}});
+    Band &footer = l.band(BandKind::Footer, QStringLiteral("Footer1"), 8);
+    l.text(footer, QStringLiteral("[COUNT(MasterData2)] Fundorte erfasst"), {0, 1.5, 80, 5}, 9, true);
+
+    DemoReport r;
+    r.name = QStringLiteral("Mineralblatt");
+    r.category = QStringLiteral("Mineralien");
+    r.description = QStringLiteral("Ein Blatt zum gewählten Mineral mit seinen Eigenschaften und den Fundorten, an denen es erfasst ist.");
+    r.sql1 = QStringLiteral(
+        "select MINKEY, HMINNAME, FORMEL, STRUNZ_KLASSE, STRUNZ_ABTEILUNG, SYSTEM, MINERAL_IMA, IMA_STATUS, MINERAL_ENGL,\n"
+        "  FARBE, STRICH, GLANZ, TRANSPARENZ, SPALTBARKEIT, BRUCH, TENAZITAET, ELEMENTE,\n"
+        "  coalesce(DESCR, 'Keine Beschreibung erfasst.') as BESCHREIBUNG,\n"
+        "  case when HAERTE is null then 'unbekannt'\n"
+        "       when HAERTE_BIS is null or HAERTE_BIS = HAERTE then cast(HAERTE as numeric(4,1)) || ''\n"
+        "       else cast(HAERTE as numeric(4,1)) || ' – ' || cast(HAERTE_BIS as numeric(4,1)) end as HAERTE_TEXT,\n"
+        "  case when DICHTE is null then 'unbekannt'\n"
+        "       when DICHTE_BIS is null or DICHTE_BIS = DICHTE then cast(DICHTE as numeric(5,2)) || ' g/cm³'\n"
+        "       else cast(DICHTE as numeric(5,2)) || ' – ' || cast(DICHTE_BIS as numeric(5,2)) || ' g/cm³' end as DICHTE_TEXT\n"
+        "from THAUPTMINERAL where MINKEY = :AMINKEY");
+    r.sql2 = QStringLiteral(
+        "select F.FO_FUNDORT, F.FO_REGION, %1 as KANTONNAME, F.FO_HOEHE\n"
+        "from T_FO_MIN_LINK L join TFUNDORT F on F.FO_KEY = L.FO_KEY\n"
+        "where L.MIN_KEY = :AMINKEY\n"
+        "order by F.FO_KANTON, F.FO_FUNDORT").arg(CantonName);
+    r.layout = l.bytes();
+    r.forMinerals = true;
+    return r;
+}
+
+DemoReport mineralList()
+{
+    DemoLayout l(QStringLiteral("Mineralliste"), QStringLiteral("Alle Mineralien des Katalogs nach Strunz-Klassen"));
+    const std::vector<std::pair<QString, QRectF>> columns = {
+        {QStringLiteral("Mineral"), {0, 0, 48, 5}},
+        {QStringLiteral("Formel"), {49, 0, 62, 5}},
+        {QStringLiteral("Kristallsystem"), {112, 0, 28, 5}},
+        {QStringLiteral("Härte"), {141, 0, 18, 5}},
+        {QStringLiteral("Dichte"), {160, 0, 20, 5}}};
+    Band &header = l.band(BandKind::Header, QStringLiteral("Header1"), 8);
+    header.reprintOnNewPage = true;
+    l.captions(header, 1, columns);
+    Band &group = l.band(BandKind::GroupHeader, QStringLiteral("GroupHeader1"), 10);
+    group.condition = S1 + QStringLiteral(".\"KLASSE\"");
+    l.text(group, field(S1, "KLASSE"), {0, 3, Width, 6}, 11, true).font.color = Accent;
+    Band &rows = l.band(BandKind::MasterData, QStringLiteral("MasterData1"), 6, S1);
+    l.cells(rows, {{field(S1, "HMINNAME"), {0, 0.5, 48, 5}},
+                   {field(S1, "FORMEL"), {49, 0.5, 62, 5}},
+                   {field(S1, "SYSTEM"), {112, 0.5, 28, 5}},
+                   {field(S1, "HAERTE"), {141, 0.5, 18, 5}},
+                   {field(S1, "DICHTE"), {160, 0.5, 20, 5}}});
+    Band &groupFooter = l.band(BandKind::GroupFooter, QStringLiteral("GroupFooter1"), 7);
+    l.text(groupFooter, QStringLiteral("[COUNT(MasterData1)] Mineralien"), {0, 1, 80, 5}, 8.5).font.color = Muted;
+    Band &summary = l.band(BandKind::ReportSummary, QStringLiteral("ReportSummary1"), 10);
+    l.line(summary, 2, 0.4, Accent);
+    l.text(summary, QStringLiteral("Im Katalog: [COUNT(MasterData1)] Mineralien"), {0, 3.5, 120, 5}, 10, true);
+
+    DemoReport r;
+    r.name = QStringLiteral("Mineralliste");
+    r.category = QStringLiteral("Mineralien");
+    r.description = QStringLiteral("Alle Mineralien mit Formel, Kristallsystem, Härte und Dichte, nach Strunz-Klassen geordnet.");
+    r.sql1 = QStringLiteral(
+        "select HMINNAME, FORMEL, SYSTEM, HAERTE, DICHTE, coalesce(STRUNZ_KLASSE, 'ohne Klasse') as KLASSE,\n"
+        "  case when STRUNZ_KLASSE similar to '[0-9]+ %' then\n"
+        "    cast(substring(STRUNZ_KLASSE from 1 for position(' ' in STRUNZ_KLASSE) - 1) as integer) else 99 end as KLASSENR\n"
+        "from THAUPTMINERAL\n"
+        "order by 7, 6, HMINNAME");
+    r.layout = l.bytes();
+    r.forMinerals = true;
+    return r;
+}
+
+DemoReport localityList()
+{
+    DemoLayout l(QStringLiteral("Fundorte nach Kanton"), QStringLiteral("Alle Fundorte des Katalogs, nach Kantonen geordnet"));
+    const std::vector<std::pair<QString, QRectF>> columns = {
+        {QStringLiteral("Fundort"), {0, 0, 62, 5}},
+        {QStringLiteral("Region"), {63, 0, 40, 5}},
+        {QStringLiteral("Karte"), {104, 0, 14, 5}},
+        {QStringLiteral("Koordinaten"), {119, 0, 40, 5}},
+        {QStringLiteral("Höhe m"), {160, 0, 20, 5}}};
+    Band &header = l.band(BandKind::Header, QStringLiteral("Header1"), 8);
+    header.reprintOnNewPage = true;
+    l.captions(header, 1, columns);
+    Band &group = l.band(BandKind::GroupHeader, QStringLiteral("GroupHeader1"), 10);
+    group.condition = S1 + QStringLiteral(".\"FO_KANTON\"");
+    l.text(group, QStringLiteral("Kanton ") + field(S1, "KANTONNAME") + QStringLiteral(" (") + field(S1, "FO_KANTON")
+                      + QStringLiteral(")"),
+           {0, 3, Width, 6}, 11, true)
+        .font.color = Accent;
+    Band &rows = l.band(BandKind::MasterData, QStringLiteral("MasterData1"), 6, S1);
+    l.cells(rows, {{field(S1, "FO_FUNDORT"), {0, 0.5, 62, 5}},
+                   {field(S1, "FO_REGION"), {63, 0.5, 40, 5}},
+                   {field(S1, "FO_KARTE"), {104, 0.5, 14, 5}},
+                   {field(S1, "KOORDINATEN"), {119, 0.5, 40, 5}},
+                   {field(S1, "FO_HOEHE"), {160, 0.5, 20, 5}}});
+    Band &groupFooter = l.band(BandKind::GroupFooter, QStringLiteral("GroupFooter1"), 7);
+    l.text(groupFooter, QStringLiteral("[COUNT(MasterData1)] Fundorte"), {0, 1, 80, 5}, 8.5).font.color = Muted;
+    Band &summary = l.band(BandKind::ReportSummary, QStringLiteral("ReportSummary1"), 10);
+    l.line(summary, 2, 0.4, Accent);
+    l.text(summary, QStringLiteral("Im Katalog: [COUNT(MasterData1)] Fundorte"), {0, 3.5, 120, 5}, 10, true);
+
+    DemoReport r;
+    r.name = QStringLiteral("Fundorte nach Kanton");
+    r.category = QStringLiteral("Fundorte");
+    r.description = QStringLiteral("Alle Fundorte mit Region, Landeskarte, Koordinaten und Höhe, nach Kantonen gruppiert.");
+    r.sql1 = QStringLiteral(
+        "select FO_KANTON, %1 as KANTONNAME, FO_FUNDORT, FO_REGION, FO_KARTE, FO_HOEHE,\n"
+        "  cast(FO_KOORD1 as integer) || ' / ' || cast(FO_KOORD6 as integer) as KOORDINATEN\n"
+        "from TFUNDORT\n"
+        "order by 2, FO_FUNDORT").arg(CantonName);
+    r.layout = l.bytes();
+    r.forLocalities = true;
+    return r;
+}
+
+DemoReport glossarySearch()
+{
+    DemoLayout l(QStringLiteral("Glossar Suche"), QStringLiteral("Gefundene Einträge des Glossars"));
+    Band &entry = l.band(BandKind::MasterData, QStringLiteral("MasterData1"), 16, Glossary);
+    entry.keepTogether = true;
+    l.text(entry, field(Glossary, "CAPTION"), {0, 2, Width, 6}, 12, true).font.color = Accent;
+    l.richText(entry, Glossary, QStringLiteral("CONTENT_RTF"), {0, 9, Width, 6});
+    Band &summary = l.band(BandKind::ReportSummary, QStringLiteral("ReportSummary1"), 10);
+    l.line(summary, 2, 0.4, Accent);
+    l.text(summary, QStringLiteral("[COUNT(MasterData1)] Einträge gefunden"), {0, 3.5, 120, 5}, 9, true);
+
+    DemoReport r;
+    r.name = QStringLiteral("Glossar Suche");
+    r.category = QStringLiteral("Glossar");
+    r.description = QStringLiteral("Druckt die Einträge, die die Glossarsuche des Hauptfensters gefunden hat.");
+    r.layout = l.bytes();
+    return r;
+}
+
+DemoReport literature()
+{
+    DemoLayout l(QStringLiteral("Verarbeitete Literatur"), QStringLiteral("Die bei den Fundorten erfassten Quellen"));
+    Band &group = l.band(BandKind::GroupHeader, QStringLiteral("GroupHeader1"), 17);
+    group.condition = S1 + QStringLiteral(".\"WERK\"");
+    l.text(group, field(S1, "AUTOR"), {0, 3, Width, 6}, 11, true).font.color = Accent;
+    l.text(group, field(S1, "AUSGABE"), {0, 9, Width, 5}, 9.5).font.italic = true;
+    Band &rows = l.band(BandKind::MasterData, QStringLiteral("MasterData1"), 6, S1);
+    l.cells(rows, {{field(S1, "FO_FUNDORT"), {6, 0.5, 90, 5}},
+                   {field(S1, "KANTONNAME"), {97, 0.5, 50, 5}},
+                   {field(S1, "BAND"), {148, 0.5, 32, 5}}});
+    Band &groupFooter = l.band(BandKind::GroupFooter, QStringLiteral("GroupFooter1"), 7);
+    l.text(groupFooter, QStringLiteral("Fundorte mit diesem Werk: [COUNT(MasterData1)]"), {6, 1, 100, 5}, 8.5).font.color = Muted;
+
+    DemoReport r;
+    r.name = QStringLiteral("Verarbeitete Literatur");
+    r.category = QStringLiteral("Allgemein");
+    r.description = QStringLiteral("Die Literaturangaben (Autor, Ausgabe, Band) der Fundorte, nach Werk geordnet.");
+    r.sql1 = QStringLiteral(
+        "select coalesce(FO_AUTOR, 'Ohne Autor') as AUTOR, coalesce(FO_AUS, '') as AUSGABE,\n"
+        "  coalesce(FO_AUTOR, '') || '|' || coalesce(FO_AUS, '') as WERK,\n"
+        "  FO_FUNDORT, %1 as KANTONNAME, coalesce('Band ' || FO_VOL, '') as BAND\n"
+        "from TFUNDORT\n"
+        "where FO_AUTOR is not null or FO_AUS is not null or FO_VOL is not null\n"
+        "order by 3, FO_FUNDORT").arg(CantonName);
+    r.layout = l.bytes();
+    return r;
+}
+
+DemoReport collectingRules()
+{
+    DemoLayout l(QStringLiteral("Patente und Verbote in der Schweiz"),
+                 QStringLiteral("Allgemeine Hinweise zum Mineraliensammeln – keine Rechtsauskunft"));
+    const QString paragraphs[] = {
+        QStringLiteral("Das Suchen und Sammeln von Mineralien und Kristallen, das «Strahlen», ist in der Schweiz nicht "
+                       "landesweit einheitlich geregelt. Zuständig sind die Kantone; vielerorts bestimmen auch die "
+                       "Gemeinden oder die Korporationen, denen das Land gehört, wo, wann und wie gesucht werden darf. "
+                       "Die Regeln unterscheiden sich deshalb von Kanton zu Kanton und oft von Tal zu Tal."),
+        QStringLiteral("Je nach Gebiet ist das Sammeln frei, an ein Patent oder eine Bewilligung gebunden, auf bestimmte "
+                       "Zeiten, Orte oder Hilfsmittel beschränkt oder ganz verboten. Patente und Bewilligungen sind meist "
+                       "an Bedingungen geknüpft und können etwas kosten."),
+        QStringLiteral("In Schutzgebieten, zum Beispiel in Naturschutzgebieten und im Schweizerischen Nationalpark, ist das "
+                       "Sammeln von Mineralien in der Regel nicht erlaubt."),
+        QStringLiteral("Nach Artikel 724 des Zivilgesetzbuches gehören herrenlose Naturkörper von wissenschaftlichem Wert "
+                       "dem Kanton, in dessen Gebiet sie gefunden werden."),
+        QStringLiteral("Bergwerke, Stollen und Steinbrüche sind Privatgrund oder gesperrt und dürfen nur mit Erlaubnis "
+                       "betreten werden. Im Gebirge gehen Sicherheit und Rücksicht auf Natur und Grundeigentum vor."),
+        QStringLiteral("Erkundigen Sie sich vor jeder Suche bei der Gemeinde oder der zuständigen Stelle des Kantons nach "
+                       "den geltenden Vorschriften. Diese Übersicht ersetzt keine Auskunft der Behörden.")};
+    int number = 1;
+    for (const QString &paragraph : paragraphs) {
+        Band &block = l.band(BandKind::MasterData, QStringLiteral("Text%1").arg(number++), 8);
+        l.longText(block, paragraph, {0, 1, Width, 5}, 10.5);
+    }
+    const std::vector<std::pair<QString, QRectF>> columns = {
+        {QStringLiteral("Kürzel"), {0, 0, 20, 5}},
+        {QStringLiteral("Kanton"), {22, 0, 80, 5}},
+        {QStringLiteral("Fundorte"), {150, 0, 30, 5}}};
+    Band &header = l.band(BandKind::Header, QStringLiteral("Header1"), 18);
+    header.reprintOnNewPage = true;
+    l.text(header, QStringLiteral("Kantone der erfassten Fundorte"), {0, 4, 150, 6}, 11, true).font.color = Accent;
+    l.captions(header, 11, columns);
+    Band &rows = l.band(BandKind::MasterData, QStringLiteral("MasterData1"), 6, S1);
+    l.cells(rows, {{field(S1, "FO_KANTON"), {0, 0.5, 20, 5}},
+                   {field(S1, "KANTONNAME"), {22, 0.5, 80, 5}},
+                   {field(S1, "ANZAHL"), {150, 0.5, 30, 5}}});
+
+    DemoReport r;
+    r.name = QStringLiteral("Patente und Verbote in der Schweiz");
+    r.category = QStringLiteral("Allgemein");
+    r.description = QStringLiteral("Allgemeine Hinweise, wie das Sammeln von Mineralien in der Schweiz geregelt ist.");
+    r.sql1 = QStringLiteral(
+        "select FO_KANTON, %1 as KANTONNAME, count(*) as ANZAHL\n"
+        "from TFUNDORT where FO_KANTON is not null\n"
+        "group by FO_KANTON\n"
+        "order by 2").arg(CantonName);
+    r.layout = l.bytes();
+    return r;
+}
+
+DemoReport records()
+{
+    DemoLayout l(QStringLiteral("Stufarium-Rekorde"), QStringLiteral("Die höchsten Fundorte, die härtesten und die dichtesten Mineralien des Katalogs"));
+    struct Section {
+        QString title, source, band;
+        std::vector<std::pair<QString, QRectF>> captions, cells;
+    };
+    const Section sections[] = {
+        {QStringLiteral("Die höchsten Fundorte"), S1, QStringLiteral("MasterData1"),
+         {{QStringLiteral("Nr."), {0, 0, 10, 5}}, {QStringLiteral("Fundort"), {12, 0, 80, 5}},
+          {QStringLiteral("Kanton"), {93, 0, 50, 5}}, {QStringLiteral("Höhe m ü. M."), {150, 0, 30, 5}}},
+         {{QStringLiteral("[Line]."), {0, 0.5, 10, 5}}, {field(S1, "FO_FUNDORT"), {12, 0.5, 80, 5}},
+          {field(S1, "KANTONNAME"), {93, 0.5, 50, 5}}, {field(S1, "FO_HOEHE"), {150, 0.5, 30, 5}}}},
+        {QStringLiteral("Die härtesten Mineralien"), S2, QStringLiteral("MasterData2"),
+         {{QStringLiteral("Nr."), {0, 0, 10, 5}}, {QStringLiteral("Mineral"), {12, 0, 60, 5}},
+          {QStringLiteral("Formel"), {73, 0, 70, 5}}, {QStringLiteral("Härte (Mohs)"), {150, 0, 30, 5}}},
+         {{QStringLiteral("[Line]."), {0, 0.5, 10, 5}}, {field(S2, "HMINNAME"), {12, 0.5, 60, 5}},
+          {field(S2, "FORMEL"), {73, 0.5, 70, 5}}, {field(S2, "HAERTE_MAX"), {150, 0.5, 30, 5}}}},
+        {QStringLiteral("Die dichtesten Mineralien"), S3, QStringLiteral("MasterData3"),
+         {{QStringLiteral("Nr."), {0, 0, 10, 5}}, {QStringLiteral("Mineral"), {12, 0, 60, 5}},
+          {QStringLiteral("Formel"), {73, 0, 70, 5}}, {QStringLiteral("Dichte g/cm³"), {150, 0, 30, 5}}},
+         {{QStringLiteral("[Line]."), {0, 0.5, 10, 5}}, {field(S3, "HMINNAME"), {12, 0.5, 60, 5}},
+          {field(S3, "FORMEL"), {73, 0.5, 70, 5}}, {field(S3, "DICHTE_MAX"), {150, 0.5, 30, 5}}}}};
+    int number = 1;
+    for (const Section &section : sections) {
+        Band &header = l.band(BandKind::Header, QStringLiteral("Header%1").arg(number++), 19);
+        l.text(header, section.title, {0, 5, 150, 6}, 12, true).font.color = Accent;
+        l.captions(header, 12, section.captions);
+        Band &rows = l.band(BandKind::MasterData, section.band, 6, section.source);
+        l.cells(rows, section.cells);
+    }
+
+    DemoReport r;
+    r.name = QStringLiteral("Stufarium-Rekorde");
+    r.category = QStringLiteral("Allgemein");
+    r.description = QStringLiteral("Die zehn höchsten Fundorte und die zehn härtesten und dichtesten Mineralien des Katalogs.");
+    r.sql1 = QStringLiteral(
+        "select first 10 FO_FUNDORT, %1 as KANTONNAME, FO_HOEHE\n"
+        "from TFUNDORT where FO_HOEHE is not null\n"
+        "order by FO_HOEHE desc, FO_FUNDORT").arg(CantonName);
+    r.sql2 = QStringLiteral(
+        "select first 10 HMINNAME, FORMEL, coalesce(HAERTE_BIS, HAERTE) as HAERTE_MAX\n"
+        "from THAUPTMINERAL where HAERTE is not null\n"
+        "order by 3 desc, HMINNAME");
+    r.sql3 = QStringLiteral(
+        "select first 10 HMINNAME, FORMEL, coalesce(DICHTE_BIS, DICHTE) as DICHTE_MAX\n"
+        "from THAUPTMINERAL where DICHTE is not null\n"
+        "order by 3 desc, HMINNAME");
+    r.layout = l.bytes();
+    return r;
+}
+
+// Plain German text as a small RTF document (Windows-1252 escapes for the umlauts).
+QByteArray rtf(const QString &text)
+{
+    QByteArray out("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 ");
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == '\\' || u == '{' || u == '}')
+            out += '\\' + QByteArray(1, char(u));
+        else if (u < 0x80)
+            out += char(u);
+        else if (u < 0x100)
+            out += "\\'" + QByteArray::number(int(u), 16);
+        else
+            out += "\\u" + QByteArray::number(int(u)) + '?';
+    }
+    return out + "\\par}";
+}
+
+const std::pair<const char *, const char *> GlossaryEntries[] = {
+    {"Alpine Kluft", "Hohlraum in den Gesteinen der Alpen, der sich bei der Gebirgsbildung öffnete. In solchen Klüften "
+                     "wuchsen aus heissen, wässrigen Lösungen Kristalle wie Bergkristall, Rauchquarz oder Adular."},
+    {"Druse", "Hohlraum im Gestein, dessen Wände mit Kristallen ausgekleidet sind."},
+    {"Erzgang", "Gang, der Erzmineralien in abbauwürdiger Menge führt, zum Beispiel Bleiglanz, Zinkblende oder "
+                "gediegen Gold in Quarz."},
+    {"Gang", "Mit Mineralien gefüllte Spalte, die das umgebende Gestein durchschlägt. Führt sie Erze, spricht man von "
+             "einem Erzgang."},
+    {"Mohshärte", "Ritzhärte eines Minerals auf der Skala von Friedrich Mohs: 1 Talk, 2 Gips, 3 Calcit, 4 Fluorit, "
+                  "5 Apatit, 6 Orthoklas, 7 Quarz, 8 Topas, 9 Korund, 10 Diamant."},
+    {"Paragenese", "Gemeinsames Vorkommen von Mineralien, die unter den gleichen Bedingungen entstanden sind."},
+    {"Pseudomorphose", "Mineral in der Kristallform eines anderen Minerals, das es verdrängt oder ersetzt hat."},
+    {"Strahler", "In der Schweiz der Name für Mineraliensucher, die in den Alpen nach Kristallen suchen."},
+    {"Strich", "Farbe des feinen Pulvers eines Minerals, geprüft auf einer unglasierten Porzellantafel."},
+    {"Stufe", "Mineralprobe, bei der die Kristalle noch auf ihrem natürlichen Muttergestein sitzen."},
+    {"Typlokalität", "Fundort, an dem ein Mineral zum ersten Mal gefunden und beschrieben wurde."}};
+
+void insertReport(fb::Connection &db, int id, const DemoReport &r)
+{
+    fb::Statement insert(db, QStringLiteral(
+        "insert into TREPORT (REPORTID, REPORTVERSION, REPORTNAME, DESCRIPTION, SQL1, SQL2, SQL3, REPORT, AUTHOR, TITLE, "
+        "KATEGORY, VIS_IN_FUNDORT, VIS_IN_STUFARIUM, VIS_IN_EIGEN, VIS_IN_FUNDORT_MAIN, VIS_IN_STUFARIUM_MAIN, VIS_IN_PIC, "
+        "VIS_IN_SAMMLUNG, VIS_IN_BOERSE, VIS_IN_ADRESSEN, VIS_IN_REPORTS, VIS_1, VIS_2, VIS_3, VIS_4) "
+        "values (:id, 1, :name, :descr, :sql1, :sql2, :sql3, :layout, 'Stufarium', :title, :cat, :fo, :min, 0, :fo, :min, 0, "
+        "0, 0, 0, 0, 0, 0, 0, 0)"));
+    const auto text = [](const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); };
+    insert.setParam(QStringLiteral("id"), id);
+    insert.setParam(QStringLiteral("name"), r.name);
+    insert.setParam(QStringLiteral("descr"), r.description);
+    insert.setParam(QStringLiteral("sql1"), text(r.sql1));
+    insert.setParam(QStringLiteral("sql2"), text(r.sql2));
+    insert.setParam(QStringLiteral("sql3"), text(r.sql3));
+    insert.setParam(QStringLiteral("layout"), r.layout);
+    insert.setParam(QStringLiteral("title"), r.name.left(50));
+    insert.setParam(QStringLiteral("cat"), r.category);
+    insert.setParam(QStringLiteral("fo"), r.forLocalities ? 1 : 0);
+    insert.setParam(QStringLiteral("min"), r.forMinerals ? 1 : 0);
+    insert.execute();
+}
+
+} // namespace
+
+void StoreDemoReports(fb::Connection &db)
+{
+    const DemoReport reports[] = {localitySheet(), localityList(), mineralSheet(), mineralList(), glossarySearch(),
+                                  literature(), collectingRules(), records()};
+    QStringList categories;
+    int id = 0; // TREPORT counts from 0 like the other catalogue tables
+    for (const DemoReport &r : reports) {
+        insertReport(db, id++, r);
+        if (!categories.contains(r.category))
+            categories << r.category;
+    }
+    categories.sort();
+    fb::Statement category(db, QStringLiteral("insert into TBERICHTCAT (ID, CAPTION) values (:id, :caption)"));
+    for (int i = 0; i < categories.size(); ++i) {
+        category.setParam(QStringLiteral("id"), i + 1);
+        category.setParam(QStringLiteral("caption"), categories[i]);
+        category.execute();
+    }
+    fb::Statement glossary(db, QStringLiteral("insert into T_GLOSSAR (ID, CAPTION, CONTENT_RTF) values (:id, :caption, :content)"));
+    int key = 1;
+    for (const auto &[caption, content] : GlossaryEntries) {
+        glossary.setParam(QStringLiteral("id"), key++);
+        glossary.setParam(QStringLiteral("caption"), QString::fromUtf8(caption));
+        glossary.setParam(QStringLiteral("content"), rtf(QString::fromUtf8(content)));
+        glossary.execute();
+    }
+}

@@ -1,0 +1,160 @@
+// The stored reports of the demo database, run as the windows run them. With the environment
+// variable STUFARIUM_SCREENSHOTS set to a folder, each report's preview window is also saved there
+// as a picture (and the glossary search as a PDF), to be looked at.
+
+#include "catalogue/ReportPicker.h"
+#include "core/DemoDatabase.h"
+#include "core/Engine.h"
+#include "core/MainData.h"
+#include "platform/report/PdfExport.h"
+#include "platform/report/Preview.h"
+#include "platform/report/PreviewPageView.h"
+#include "platform/ui/MessageBoxes.h"
+#include "tests/support/TestSupport.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DemoReports : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fb::ConnectParams params;
+        params.database = folder.file(QStringLiteral("demo.fdb"));
+        params.password = QString::fromLatin1(kDatabasePassword);
+        CreateDemoDatabase(params);
+        data.Connect(params.database);
+        MainDataModule = &data;
+        Engine = &engine;
+        data.ReopenLookups();
+        data.OpenReportLists();
+        data.tFundort.open();
+        data.tStufarium.open();
+        ASSERT_TRUE(data.tFundort.locate(QStringLiteral("FO_KEY"), 0)); // Lengenbach
+        ASSERT_TRUE(data.tStufarium.locate(QStringLiteral("MINKEY"), 0)); // Gold
+        engine.ShowPreview = [this](const report::PreparedReport &pages) { shown(pages); };
+    }
+    void TearDown() override
+    {
+        Engine = nullptr;
+        MainDataModule = nullptr;
+    }
+
+    void shown(const report::PreparedReport &pages)
+    {
+        texts.clear();
+        for (int p = 0; p < pages.pageCount(); ++p)
+            texts << pages.texts(p);
+        pageCount = pages.pageCount();
+        const QString folderName = qEnvironmentVariable("STUFARIUM_SCREENSHOTS");
+        if (folderName.isEmpty())
+            return;
+        const QString name = data.tBericht.value(QStringLiteral("REPORTNAME")).toString();
+        report::PreviewSettings settings;
+        settings.title = QStringLiteral("Vorschau - ") + name;
+        report::PreviewDialog preview(pages, settings);
+        preview.resize(1366, 768);
+        preview.show();
+        preview.grab().save(QDir(folderName).filePath(name + QStringLiteral(".png")));
+        if (name == QLatin1String("Glossar Suche"))
+            report::exportPdf(pages, QDir(folderName).filePath(name + QStringLiteral(".pdf")),
+                              report::parsePageRange({}, pages.pageCount()), {name, {}, {}, {}});
+    }
+    // Runs a stored report by name as the fixed buttons do; the texts of all its pages.
+    QString run(const QString &name)
+    {
+        texts.clear();
+        QString error;
+        EXPECT_TRUE(engine.ShowReportByName(name, error)) << name.toStdString() << ": " << error.toStdString();
+        return texts.join(QLatin1Char('|'));
+    }
+    QStringList listed(fb::DataSet &list)
+    {
+        QStringList names;
+        list.fetchAll();
+        for (int row = 0; row < list.rowCount(); ++row)
+            names << list.value(row, list.fieldIndex(QStringLiteral("REPORTNAME"))).toString();
+        names.sort();
+        return names;
+    }
+
+    testsupport::TempFolder folder;
+    TMainDataModule data;
+    TEngine engine{folder.file(QStringLiteral("stufarium.ini"))};
+    ui::RecordedMessages messages;
+    QStringList texts;
+    int pageCount = 0;
+};
+
+// Making the demo database takes seconds, so one test runs every demo report on it.
+TEST_F(DemoReports, RunOnTheDemoDatabaseWithRealContent)
+{
+    {
+        SCOPED_TRACE("AreListedForTheirWindows");
+        EXPECT_EQ(listed(data.qryRep_Fo), (QStringList{"Fundortblatt", "Fundorte nach Kanton"}));
+        EXPECT_EQ(listed(data.qryRep_Min), (QStringList{"Mineralblatt", "Mineralliste"}));
+        EXPECT_EQ(listed(data.qryRep_FO_Main), (QStringList{"Fundortblatt", "Fundorte nach Kanton"}));
+        EXPECT_EQ(listed(data.qryRep_Min_Main), (QStringList{"Mineralblatt", "Mineralliste"}));
+        EXPECT_TRUE(listed(data.qryRep_Adressen).isEmpty());
+        EXPECT_EQ(listed(data.tBericht).size(), 8);
+        data.tBerichtCat.open();
+        data.tBerichtCat.fetchAll();
+        EXPECT_EQ(data.tBerichtCat.rowCount(), 4);
+    }
+    {
+        SCOPED_TRACE("SheetsShowTheCurrentLocalityAndMineral");
+        const QString locality = run(QStringLiteral("Fundortblatt"));
+        for (const char *expected : {"Lengenbach, Binntal", "Binntal, Wallis", "1670 m ü. M.", "Hatchit",
+                                     "24 Mineralien", "Faszination Lengenbach"})
+            EXPECT_TRUE(locality.contains(QString::fromUtf8(expected))) << expected;
+        EXPECT_FALSE(locality.contains(QStringLiteral("Goldbergwerk Gondo")));
+
+        const QString mineral = run(QStringLiteral("Mineralblatt"));
+        for (const char *expected : {"Gold", "kubisch", "2.5 – 3.0", "15.50 – 19.30 g/cm³", "Allondon bei Dardagny", "Genf"})
+            EXPECT_TRUE(mineral.contains(QString::fromUtf8(expected))) << expected;
+    }
+    {
+        SCOPED_TRACE("ListsCoverTheWholeCatalogue");
+        const QString minerals = run(QStringLiteral("Mineralliste"));
+        EXPECT_GT(pageCount, 3);
+        EXPECT_TRUE(minerals.contains(QStringLiteral("Im Katalog: 257 Mineralien"))) << minerals.right(200).toStdString();
+        const QString localities = run(QStringLiteral("Fundorte nach Kanton"));
+        EXPECT_TRUE(localities.contains(QStringLiteral("Kanton Wallis (VS)")));
+        EXPECT_TRUE(localities.contains(QStringLiteral("Im Katalog: 60 Fundorte")));
+    }
+    {
+        SCOPED_TRACE("FixedReportsOfTheMainWindowHaveContent");
+        const QString literature = run(QStringLiteral("Verarbeitete Literatur"));
+        EXPECT_TRUE(literature.contains(QStringLiteral("Mineralienlexikon der Schweiz. Wepf, Basel 1998")));
+        EXPECT_TRUE(literature.contains(QStringLiteral("Fundorte mit diesem Werk: 6")));
+        const QString rules = run(QStringLiteral("Patente und Verbote in der Schweiz"));
+        EXPECT_TRUE(rules.contains(QStringLiteral("Zivilgesetzbuches")));
+        EXPECT_TRUE(rules.contains(QStringLiteral("Graubünden")));
+        run(QStringLiteral("Stufarium-Rekorde"));
+        ASSERT_GE(texts.size(), 10);
+        EXPECT_TRUE(texts.contains(QStringLiteral("Pizzo Forno, Leventina")));
+        const qsizetype hardest = texts.indexOf(QStringLiteral("Die härtesten Mineralien"));
+        ASSERT_GE(hardest, 0);
+        // The first row after the caption: number, mineral, formula, hardness.
+        const qsizetype diamond = texts.indexOf(QStringLiteral("Diamant"), hardest);
+        ASSERT_GT(diamond, hardest);
+        EXPECT_EQ(texts.at(diamond - 1), QStringLiteral("1."));
+        EXPECT_EQ(texts.at(diamond + 2), QStringLiteral("10"));
+    }
+    {
+        SCOPED_TRACE("GlossarySearchPrintsTheEntriesFound");
+        EXPECT_TRUE(engine.ShowGlossarySearchReport(QStringLiteral("%gang%")));
+        const QString found = texts.join(QLatin1Char('|'));
+        EXPECT_TRUE(texts.contains(QStringLiteral("Gang")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("Erzgang")));
+        EXPECT_TRUE(found.contains(QStringLiteral("Bleiglanz"))) << found.toStdString(); // the explanation, from RTF
+        EXPECT_TRUE(found.contains(QStringLiteral("2 Einträge gefunden")));
+        EXPECT_FALSE(engine.ShowGlossarySearchReport(QStringLiteral("%Kristall*%")));
+        EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+    }
+}
+
+} // namespace
