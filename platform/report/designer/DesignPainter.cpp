@@ -12,6 +12,14 @@
 namespace report::designer {
 namespace {
 
+// Cached drawings by content: a long session of edits must not keep every old version.
+constexpr int CacheLimit = 64;
+template <class Cache> void keepSmall(Cache &cache)
+{
+    if (cache.size() >= CacheLimit)
+        cache.clear();
+}
+
 const QColor CaptionColor(0xdd, 0xe6, 0xf0);
 const QColor DataCaptionColor(0xcf, 0xe3, 0xcf);
 const QColor SelectedCaptionColor(0x7a, 0xa7, 0xd8);
@@ -246,6 +254,8 @@ QString DesignPainter::placeholderText(const ReportObject &o) const
 
 std::shared_ptr<const QImage> DesignPainter::picture(const QByteArray &bytes)
 {
+    if (!pictures_.contains(bytes))
+        keepSmall(pictures_);
     auto &cached = pictures_[bytes];
     if (!cached)
         cached = std::make_shared<const QImage>(QImage::fromData(bytes));
@@ -261,6 +271,8 @@ std::shared_ptr<const BarcodeSymbol> DesignPainter::barcode(const BarcodeObject 
         return nullptr;
     }
     const QString cacheKey = key + (b.showText ? u'1' : u'0');
+    if (!barcodes_.contains(cacheKey))
+        keepSmall(barcodes_);
     auto &cached = barcodes_[cacheKey];
     if (!cached) {
         try {
@@ -278,6 +290,8 @@ std::shared_ptr<const BarcodeSymbol> DesignPainter::barcode(const BarcodeObject 
 std::shared_ptr<const QTextDocument> DesignPainter::document(const RichTextObject &r)
 {
     const QString key = QString::number(r.geometry.width()) + u'\n' + r.rtf;
+    if (!documents_.contains(key))
+        keepSmall(documents_);
     auto &cached = documents_[key];
     if (!cached) {
         auto doc = std::make_shared<QTextDocument>();

@@ -84,6 +84,7 @@ void DesignerDocument::select(Selection s)
 
 QByteArray DesignerDocument::snapshot() const
 {
+    // The script is lent out of the layout for the moment of writing it.
     const QString script = std::exchange(report_->script, QString());
     QByteArray bytes = saveLayout(*report_);
     report_->script = script;
@@ -128,8 +129,10 @@ void DesignerDocument::restore(const QByteArray &layout, const Selection &s)
     restored->script = report_->script;
     report_ = std::move(restored);
     current_ = layout;
+    const Selection before = selection_;
     selection_ = validated(s);
-    emit selectionChanged();
+    if (selection_ != before)
+        emit selectionChanged();
     emit changed();
 }
 

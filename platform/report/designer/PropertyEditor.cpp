@@ -54,6 +54,15 @@ QString selectionTitle(const PropertyTarget &t)
     return QStringLiteral("Seite %1").arg(t.page->name);
 }
 
+// Enter in a property's line must not press a button of the panel, as dialogs do with their
+// default buttons.
+QPushButton *panelButton(const QString &text = {})
+{
+    auto *button = new QPushButton(text);
+    button->setAutoDefault(false);
+    return button;
+}
+
 void showColor(QPushButton *button, const QColor &color)
 {
     button->setText(color.name(QColor::HexRgb));
@@ -91,7 +100,7 @@ PropertyEditor::PropertyEditor(DesignerDocument &doc, QStringList bindings, Fiel
             rebuild();
     });
     connect(&doc_, &DesignerDocument::changed, this, [this] {
-        if (!applying_)
+        if (!applying_ && !refreshValues())
             rebuild();
     });
     rebuild();
@@ -154,6 +163,45 @@ void PropertyEditor::rebuild()
     verticalScrollBar()->setValue(scroll);
 }
 
+bool PropertyEditor::refreshValues()
+{
+    const PropertyTarget t = target();
+    if (keysOf(propertiesFor(t)) != keysOf(properties_))
+        return false;
+    for (const Property &p : properties_)
+        if (QWidget *editor = widget()->findChild<QWidget *>(QStringLiteral("prop_") + p.key))
+            setEditorValue(editor, p, p.get(t));
+    if (auto *title = widget()->findChild<QLabel *>(QStringLiteral("propertyTitle")))
+        title->setText(selectionTitle(t));
+    return true;
+}
+
+void PropertyEditor::setEditorValue(QWidget *editor, const Property &p, const QVariant &value)
+{
+    const QSignalBlocker quiet(editor);
+    switch (p.type) {
+    case PropertyType::Text: static_cast<QLineEdit *>(editor)->setText(value.toString()); break;
+    case PropertyType::MultilineText: {
+        auto *text = static_cast<QPlainTextEdit *>(editor);
+        if (text->toPlainText() != value.toString())
+            text->setPlainText(value.toString());
+        break;
+    }
+    case PropertyType::Number: static_cast<QDoubleSpinBox *>(editor)->setValue(value.toDouble()); break;
+    case PropertyType::Integer: static_cast<QSpinBox *>(editor)->setValue(value.toInt()); break;
+    case PropertyType::Bool: static_cast<QCheckBox *>(editor)->setChecked(value.toBool()); break;
+    case PropertyType::Choice: static_cast<QComboBox *>(editor)->setCurrentIndex(value.toInt()); break;
+    case PropertyType::Color: showColor(static_cast<QPushButton *>(editor), value.value<QColor>()); break;
+    case PropertyType::FontFamily:
+    case PropertyType::TextChoice:
+    case PropertyType::DataSet:
+    case PropertyType::DataField:
+    case PropertyType::PageName: static_cast<QComboBox *>(editor)->setCurrentText(value.toString()); break;
+    case PropertyType::Picture:
+    case PropertyType::RichText: break; // buttons: nothing of the value to show
+    }
+}
+
 QWidget *PropertyEditor::editorFor(const Property &p, const QVariant &value, const std::vector<Property> &all)
 {
     QWidget *editor = nullptr;
@@ -210,7 +258,7 @@ QWidget *PropertyEditor::editorFor(const Property &p, const QVariant &value, con
         break;
     }
     case PropertyType::Color: {
-        auto *button = new QPushButton;
+        auto *button = panelButton();
         showColor(button, value.value<QColor>());
         connect(button, &QPushButton::clicked, this, guarded([this, p, button] {
                     const QColor chosen = QColorDialog::getColor(p.get(target()).value<QColor>(), this, p.label);
@@ -256,7 +304,7 @@ QWidget *PropertyEditor::editorFor(const Property &p, const QVariant &value, con
         break;
     }
     case PropertyType::RichText: {
-        auto *button = new QPushButton(QStringLiteral("Text bearbeiten …"));
+        auto *button = panelButton(QStringLiteral("Text bearbeiten …"));
         connect(button, &QPushButton::clicked, this, guarded([this, p] {
                     if (const auto rtf = editRichText(this, p.label, p.get(target()).toString()))
                         apply(p, *rtf, false);
@@ -265,8 +313,8 @@ QWidget *PropertyEditor::editorFor(const Property &p, const QVariant &value, con
         break;
     }
     case PropertyType::Picture: {
-        auto *button = new QPushButton(value.toByteArray().isEmpty() ? QStringLiteral("Bild laden …")
-                                                                     : QStringLiteral("Anderes Bild laden …"));
+        auto *button = panelButton(value.toByteArray().isEmpty() ? QStringLiteral("Bild laden …")
+                                                                 : QStringLiteral("Anderes Bild laden …"));
         connect(button, &QPushButton::clicked, this, guarded([this, p] {
                     const QString file = QFileDialog::getOpenFileName(
                         this, QStringLiteral("Bild laden"), QString(),

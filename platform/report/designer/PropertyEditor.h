@@ -20,6 +20,10 @@ public:
 
 private:
     void rebuild();
+    // Shows the values of the same properties again (after a move or an undo); false when the
+    // selection now has other properties and the editors must be built anew.
+    bool refreshValues();
+    static void setEditorValue(QWidget *editor, const Property &property, const QVariant &value);
     void scheduleRebuild();
     PropertyTarget target() const;
     QWidget *editorFor(const Property &property, const QVariant &value, const std::vector<Property> &all);
