@@ -2,6 +2,7 @@
 #include "core/MainData.h"
 #include "core/schema/Schema.h"
 #include "platform/report/LayoutFormat.h"
+#include "platform/report/PreparedReport.h"
 #include "platform/report/designer/DataTree.h"
 #include "platform/report/designer/DesignerActions.h"
 #include "platform/report/designer/DesignerDocument.h"
@@ -56,6 +57,7 @@ protected:
         EditReportLayout(data, engine, designing);
     }
 
+    ui::RecordedMessages noDialogs; // no test waits for a real message box
     testsupport::TempFolder folder;
     QString database;
     TMainDataModule data;
@@ -102,6 +104,26 @@ TEST_F(DesignerSave, TheDesignerSeesTheReportDataAndSavesIntoTheReport)
     design([&](report::ReportDesigner &designer) {
         EXPECT_EQ(designer.layout().pages.front()->bands.size(), 1u);
     });
+}
+
+TEST_F(DesignerSave, ThePreviewShowsTheDesignedLayoutWithTheReportData)
+{
+    ASSERT_TRUE(data.tFundort.locate("FO_KEY", 17));
+    QStringList shown;
+    engine.ShowPreview = [&](const report::PreparedReport &pages) { shown = pages.texts(0); };
+    design([](report::ReportDesigner &designer) {
+        auto &doc = designer.document();
+        report::designer::addBand(doc, report::BandKind::MasterData);
+        doc.change(QStringLiteral("Datenquelle"), [](report::Report &r, report::designer::Selection &) {
+            r.pages.front()->bands.front()->dataSet = QStringLiteral("frDBDataSetReportSQL1");
+        });
+        report::designer::addFieldText(doc, QStringLiteral("frDBDataSetReportSQL1"), QStringLiteral("FO_FUNDORT"), 0, {0, 0}, 2.5);
+        designer.preview();
+        EXPECT_TRUE(designer.isModified()) << "a preview stores nothing";
+    });
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Lengenbach")});
+    EXPECT_EQ(noDialogs.questions.size(), 1) << "closing asked whether to save, and No was the answer";
+    EXPECT_TRUE(committedLayout().isEmpty());
 }
 
 TEST_F(DesignerSave, AFailingReportSqlOpensNoDesigner)

@@ -35,6 +35,18 @@ TEST_F(DesignerTest, ToolsPlaceObjectsOnTheGridWhereTheBandIsClicked)
     EXPECT_EQ(doc().currentPage()->bands.size(), 2u);
 }
 
+TEST_F(DesignerTest, PositionsStayInMillimetresAtEveryZoom)
+{
+    for (double zoom : {0.5, 2.0}) {
+        canvas().setZoom(zoom);
+        action("tool_Line")->trigger();
+        QTest::mouseClick(&canvas(), Qt::LeftButton, {}, at(1, {40.6, 5.4}));
+        ASSERT_TRUE(doc().selectedObject());
+        EXPECT_EQ(doc().selectedObject()->geometry.topLeft(), QPointF(40, 5)) << zoom;
+    }
+    EXPECT_EQ(doc().currentPage()->bands[1]->objects.size(), 3u);
+}
+
 TEST_F(DesignerTest, ArrowsMoveAndShiftArrowsResizeFromGridLineToGridLine)
 {
     QTest::mouseClick(&canvas(), Qt::LeftButton, {}, at(1, {10, 2}));

@@ -4,6 +4,7 @@
 #include "platform/report/designer/DesignerDocument.h"
 #include "platform/report/designer/PageCanvas.h"
 #include "platform/report/designer/ReportDesigner.h"
+#include "platform/ui/MessageBoxes.h"
 #include "tests/platform/report/LayoutBuilder.h"
 
 #include <QAction>
@@ -49,6 +50,7 @@ protected:
         QTest::mouseRelease(&canvas(), Qt::LeftButton, {}, to);
     }
 
+    ui::RecordedMessages noDialogs; // no test waits for a real message box
     report::MemoryDataSource rows{{QStringLiteral("FO_FUNDORT"), QStringLiteral("FO_KEY")}};
     report::DataSources sources;
     std::unique_ptr<report::ReportDesigner> designer;
