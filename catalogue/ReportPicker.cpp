@@ -160,33 +160,11 @@ void ReportPicker::pdfClick()
 
 namespace {
 
-// The document information of every PDF the program writes.
-report::DocumentInfo pdfInfo(const QString &title)
-{
-    return {title, QStringLiteral("Halvorn GmbH"), QStringLiteral("Halvorn PDF export"),
-            QStringLiteral("Halvorn GmbH (https://www.halvorn.ch)")};
-}
-
 // The report being run is the current row of the complete report list.
 QString runningReportName()
 {
     fb::DataSet &reports = MainDataModule->tBericht;
     return reports.isOpen() && reports.currentRow() >= 0 ? reports.value(QStringLiteral("REPORTNAME")).toString() : QString();
-}
-
-PdfExportOptions toEngineOptions(const report::PdfOptions &o)
-{
-    PdfExportOptions e;
-    e.pageRange = o.pages == report::PdfOptions::Pages::List ? o.pageList : QString();
-    e.currentPageOnly = o.pages == report::PdfOptions::Pages::Current;
-    e.currentPage = 1; // outside the preview the first page is the current one
-    e.compressed = o.compressed;
-    e.embedFonts = o.embedFonts;
-    e.printOptimized = o.printOptimized;
-    e.outline = o.outline;
-    e.background = o.background;
-    e.openAfterExport = o.openAfterExport;
-    return e;
 }
 
 } // namespace
@@ -197,14 +175,11 @@ void InstallReportWindows(TEngine &engine)
         report::PreviewSettings settings;
         const QString name = runningReportName();
         settings.title = name.isEmpty() ? QStringLiteral("Vorschau") : QStringLiteral("Vorschau - %1").arg(name);
-        settings.pdfInfo = pdfInfo(name);
+        settings.pdfInfo = TEngine::PdfDocumentInfo(name);
         settings.askPdfFileName = [](QWidget *parent) { return PdfSaveDialog::ask(parent); };
         report::PreviewDialog::run(pages, settings, QApplication::activeWindow());
     };
-    engine.AskPdfOptions = [](const report::PreparedReport &pages) -> std::optional<PdfExportOptions> {
-        const auto chosen = report::PdfOptionsDialog::ask(report::PdfOptions(), pages.pageCount(), 1, QApplication::activeWindow());
-        if (!chosen)
-            return std::nullopt;
-        return toEngineOptions(*chosen);
+    engine.AskPdfOptions = [](const report::PreparedReport &pages) {
+        return report::PdfOptionsDialog::ask(report::PdfOptions(), pages.pageCount(), 1, QApplication::activeWindow());
     };
 }

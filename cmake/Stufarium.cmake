@@ -20,7 +20,7 @@ function(stufarium_test name)
   endif()
   target_link_libraries(${name} PRIVATE ${A_LIBS} ${main} stf_testsupport GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

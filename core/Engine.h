@@ -19,20 +19,10 @@ class QWidget;
 namespace report {
 class PreparedReport;
 struct Report;
+struct DocumentInfo;
+struct PdfOptions;
 }
 
-// The choices of the PDF options dialog.
-struct PdfExportOptions {
-    QString pageRange;  // empty: all pages; "1,3,5-12"
-    int currentPage = 1;
-    bool currentPageOnly = false;
-    bool compressed = true;
-    bool embedFonts = false;
-    bool printOptimized = false;
-    bool outline = false;
-    bool background = false;
-    bool openAfterExport = false;
-};
 namespace ui {
 class TabStrip;
 }
@@ -75,7 +65,9 @@ public:
     // How the runner shows a preview and asks for PDF options; the windows install them. Without
     // them the runner works without asking (command line).
     std::function<void(const report::PreparedReport &)> ShowPreview;
-    std::function<std::optional<PdfExportOptions>(const report::PreparedReport &)> AskPdfOptions;
+    std::function<std::optional<report::PdfOptions>(const report::PreparedReport &)> AskPdfOptions;
+    // The document information of every PDF the program writes.
+    static report::DocumentInfo PdfDocumentInfo(const QString &title);
 
     // The thumbnail of a picture: JPEG bytes in, JPEG bytes of at most 150 x 150 pixels out.
     static QByteArray MakeThumbnail(const QByteArray &picture);

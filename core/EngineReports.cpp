@@ -3,9 +3,11 @@
 
 #include "core/Engine.h"
 #include "core/MainData.h"
+#include "core/Maker.h"
 #include "platform/report/LayoutFormat.h"
 #include "platform/report/PascalScriptHost.h"
 #include "platform/report/PdfExport.h"
+#include "platform/report/PdfOptions.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -13,9 +15,6 @@
 #include <QUrl>
 
 namespace {
-const char *const kMakerName = "Halvorn GmbH";
-const char *const kMakerUrl = "https://www.halvorn.ch";
-
 // The key of the current row of a shared dataset as text; "-1" when there is none.
 QString currentKey(fb::DataSet &dataSet, const QString &field)
 {
@@ -35,15 +34,16 @@ QString sqlErrorText(int n, const std::exception &e)
     return QStringLiteral("Fehler in Bericht-SQL%1: \r\n").arg(n) + QString::fromUtf8(e.what());
 }
 
-report::DocumentInfo documentInfo(const report::Report &layout)
+}
+
+report::DocumentInfo TEngine::PdfDocumentInfo(const QString &title)
 {
     report::DocumentInfo info;
-    info.title = layout.name;
+    info.title = title;
     info.author = QString::fromLatin1(kMakerName);
     info.subject = QStringLiteral("Halvorn PDF export");
     info.creator = QStringLiteral("%1 (%2)").arg(QLatin1String(kMakerName), QLatin1String(kMakerUrl));
     return info;
-}
 }
 
 QString TEngine::SubstituteReportParameters(const QString &sql)
@@ -131,19 +131,18 @@ bool TEngine::ExportStoredReportPdf(const QByteArray &layout, const QString &fil
 {
     const std::unique_ptr<report::Report> model = report::loadLayout(layout);
     const report::PreparedReport pages = prepareModel(*model);
-    PdfExportOptions options;
+    report::PdfOptions options;
     if (AskPdfOptions) {
         const auto chosen = AskPdfOptions(pages);
         if (!chosen)
             return false;
         options = *chosen;
     }
-    const std::vector<int> chosenPages = options.currentPageOnly
-                                             ? std::vector<int>{std::clamp(options.currentPage, 1, std::max(1, pages.pageCount()))}
-                                             : report::parsePageRange(options.pageRange, pages.pageCount());
+    // Outside the preview the first page is the current one.
+    const std::vector<int> chosenPages = options.chosenPages(pages.pageCount(), 1);
     {
         const ui::WaitCursor wait;
-        report::exportPdf(pages, fileName, chosenPages, documentInfo(*model));
+        report::exportPdf(pages, fileName, chosenPages, PdfDocumentInfo(model->name));
     }
     if (options.openAfterExport)
         QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));

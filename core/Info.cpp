@@ -1,6 +1,7 @@
 #include "core/Info.h"
 
 #include "core/Artwork.h"
+#include "core/Maker.h"
 
 #include <QDesktopServices>
 #include <QMouseEvent>
@@ -10,10 +11,6 @@
 #ifndef STUFARIUM_VERSION
 #define STUFARIUM_VERSION "0.0.0.0"
 #endif
-
-namespace {
-const char *const kMakerUrl = "https://www.halvorn.ch";
-}
 
 TfrmInfo::TfrmInfo(QWidget *mainWindow)
     : QWidget(mainWindow, Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint), mainWindow_(mainWindow)

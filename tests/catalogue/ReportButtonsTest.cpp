@@ -26,11 +26,11 @@ protected:
                 texts << pages.texts(p);
             previews << texts.join(QLatin1Char('|'));
         };
-        engine.AskPdfOptions = [this](const report::PreparedReport &) -> std::optional<PdfExportOptions> {
+        engine.AskPdfOptions = [this](const report::PreparedReport &) -> std::optional<report::PdfOptions> {
             ++optionsAsked;
             if (!confirmOptions)
                 return std::nullopt;
-            return PdfExportOptions{};
+            return report::PdfOptions{};
         };
         PdfSaveDialog::replace([this](QWidget *, const QString &lastName) {
             lastNames << lastName;
