@@ -207,8 +207,7 @@ bool DesignPainter::itemFor(const ReportObject &o, const QRectF &mm, PreparedIte
     }
     case ReportObject::Kind::Barcode: {
         const auto &b = static_cast<const BarcodeObject &>(o);
-        QString error;
-        item.barcode = barcode(b, error);
+        item.barcode = barcode(b);
         if (!item.barcode)
             return false;
         item.kind = ItemKind::Barcode;
@@ -262,14 +261,12 @@ std::shared_ptr<const QImage> DesignPainter::picture(const QByteArray &bytes)
     return cached;
 }
 
-std::shared_ptr<const BarcodeSymbol> DesignPainter::barcode(const BarcodeObject &b, QString &error)
+std::shared_ptr<const BarcodeSymbol> DesignPainter::barcode(const BarcodeObject &b)
 {
     const QString data = sampleBarcodeData(b);
     const QString key = b.symbology + u'\n' + data;
-    if (barcodeErrors_.contains(key)) {
-        error = barcodeErrors_.value(key);
-        return nullptr;
-    }
+    if (barcodeErrors_.contains(key))
+        return nullptr; // the placeholder shows the reason
     const QString cacheKey = key + (b.showText ? u'1' : u'0');
     if (!barcodes_.contains(cacheKey))
         keepSmall(barcodes_);
@@ -279,8 +276,8 @@ std::shared_ptr<const BarcodeSymbol> DesignPainter::barcode(const BarcodeObject 
             cached = makeBarcode(b.symbology, data, b.showText);
         } catch (const ReportError &e) {
             barcodes_.remove(cacheKey);
-            error = QString::fromUtf8(e.what());
-            barcodeErrors_.insert(key, error);
+            keepSmall(barcodeErrors_);
+            barcodeErrors_.insert(key, QString::fromUtf8(e.what()));
             return nullptr;
         }
     }

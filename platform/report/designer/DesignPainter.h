@@ -39,7 +39,8 @@ private:
     bool itemFor(const ReportObject &object, const QRectF &mm, PreparedItem &item);
     QString placeholderText(const ReportObject &object) const;
     std::shared_ptr<const QImage> picture(const QByteArray &bytes);
-    std::shared_ptr<const BarcodeSymbol> barcode(const BarcodeObject &object, QString &error);
+    // Null when the kind cannot encode the sample; barcodeErrors_ then holds the reason.
+    std::shared_ptr<const BarcodeSymbol> barcode(const BarcodeObject &object);
     std::shared_ptr<const QTextDocument> document(const RichTextObject &object);
 
     // Decoded pictures, bar codes and rich texts by their content: painting happens often.

@@ -1,6 +1,7 @@
 #include "DesignerFixture.h"
 
 #include "platform/report/designer/DataTree.h"
+#include "platform/report/designer/LayoutEdits.h"
 #include "platform/richtext/RichText.h"
 #include "platform/richtext/RichTextEditor.h"
 
@@ -197,4 +198,26 @@ TEST_F(DesignerTest, ADoubleClickedRichTextOpensARichTextEditor)
     QTextDocument shown;
     richtext::loadDocument(shown, rtf.toLatin1());
     EXPECT_EQ(shown.toPlainText(), QStringLiteral("Grösse über 5 cm"));
+}
+
+TEST_F(DesignerTest, EveryObjectKindIsDrawnAlsoWhenItsContentIsBroken)
+{
+    doc().change(QStringLiteral("alle Arten"), [](Report &r, Selection &) {
+        Band &band = *r.pages.front()->bands[0];
+        for (int k = 0; k < ObjectKindCount; ++k)
+            band.objects.push_back(makeObject(r, ReportObject::Kind(k), {25.0 * k, 0}));
+        static_cast<BarcodeObject &>(*r.object(QStringLiteral("Barcode1"))).symbology = QStringLiteral("EAN13");
+        static_cast<BarcodeObject &>(*r.object(QStringLiteral("Barcode1"))).text = QStringLiteral("kein EAN");
+        static_cast<PictureObject &>(*r.object(QStringLiteral("Picture1"))).embedded = "kein Bild";
+        static_cast<RichTextObject &>(*r.object(QStringLiteral("Rich1"))).rtf = QStringLiteral("{\\rtf1 kaputt");
+    });
+    const QImage shown = canvas().grab().toImage();
+    ASSERT_FALSE(shown.isNull());
+    // Memo1 says "Fundort" at the top left of the data band: some of its pixels are dark.
+    const QPoint from = at(1, {0.5, 0.5}), to = at(1, {15, 4.5});
+    int dark = 0;
+    for (int y = from.y(); y < to.y(); ++y)
+        for (int x = from.x(); x < to.x(); ++x)
+            dark += qGray(shown.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 20);
 }
