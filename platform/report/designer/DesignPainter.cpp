@@ -114,7 +114,6 @@ void DesignPainter::paint(QPainter &painter, const ReportPage &page, const Desig
 
     // The objects at the zoom through the painter, so that their fonts grow with it.
     PreparedPage drawn;
-    drawn.size = size;
     std::vector<std::pair<QRectF, QString>> placeholders;
     std::vector<QRectF> unframed;
     for (size_t i = 0; i < page.bands.size(); ++i)
@@ -130,7 +129,20 @@ void DesignPainter::paint(QPainter &painter, const ReportPage &page, const Desig
         }
     painter.save();
     painter.scale(view.zoom, view.zoom);
-    paintPage(painter, drawn, view.dotsPerMm);
+    for (PreparedItem &item : drawn.items) {
+        // An expression is longer than the value it stands for: texts stay inside their boxes.
+        painter.save();
+        if (item.kind == ItemKind::Text) {
+            const double frame = item.look->frame.width * view.dotsPerMm / 2 + 0.5; // frames stay whole
+            painter.setClipRect(scaled(item.rect.normalized(), view.dotsPerMm).adjusted(-frame, -frame, frame, frame),
+                                Qt::IntersectClip);
+        }
+        PreparedPage one;
+        one.size = size;
+        one.items.push_back(std::move(item));
+        paintPage(painter, one, view.dotsPerMm);
+        painter.restore();
+    }
     painter.restore();
 
     QFont placeholderFont(QStringLiteral("DejaVu Sans"));
