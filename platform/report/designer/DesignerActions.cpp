@@ -1,8 +1,12 @@
 #include "platform/report/designer/DesignerActions.h"
 
+#include "platform/report/LayoutFormat.h"
+#include "platform/report/ReportError.h"
 #include "platform/report/designer/LayoutEdits.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace report::designer {
 namespace {
@@ -130,6 +134,65 @@ void resizeSelection(DesignerDocument &doc, int dx, int dy, double step, bool to
         if (dy != 0)
             g.setBottom(std::max(g.top(), stepped(g.bottom(), dy, step, toGrid)));
     });
+}
+
+void selectNext(DesignerDocument &doc, int direction)
+{
+    const ReportPage &page = *doc.currentPage();
+    std::vector<Selection> order;
+    const int pageIndex = doc.selection().page;
+    for (int b = 0; b < int(page.bands.size()); ++b) {
+        order.push_back({pageIndex, b, -1});
+        for (int o = 0; o < int(page.bands[size_t(b)]->objects.size()); ++o)
+            order.push_back({pageIndex, b, o});
+    }
+    if (order.empty())
+        return;
+    const auto current = std::find(order.begin(), order.end(), doc.selection());
+    const int count = int(order.size());
+    const int at = current == order.end() ? (direction > 0 ? -1 : count) : int(current - order.begin());
+    doc.select(order[size_t(((at + direction) % count + count) % count)]);
+}
+
+QByteArray copyObject(const DesignerDocument &doc)
+{
+    const Selection s = doc.selection();
+    if (s.object < 0)
+        return {};
+    std::unique_ptr<Report> copy = doc.report().clone();
+    auto &objects = copy->pages[size_t(s.page)]->bands[size_t(s.band)]->objects;
+    std::unique_ptr<ReportObject> object = std::move(objects[size_t(s.object)]);
+    Report holder;
+    holder.pages.push_back(std::make_unique<ReportPage>());
+    holder.pages.back()->bands.push_back(std::make_unique<Band>());
+    holder.pages.back()->bands.back()->objects.push_back(std::move(object));
+    return saveLayout(holder);
+}
+
+bool pasteObject(DesignerDocument &doc, const QByteArray &bytes, double offset)
+{
+    if (doc.selection().band < 0 || bytes.isEmpty())
+        return false;
+    std::unique_ptr<Report> holder;
+    try {
+        holder = loadLayout(bytes);
+    } catch (const ReportError &) {
+        return false; // not something this designer copied
+    }
+    if (holder->pages.empty() || holder->pages.front()->bands.empty() || holder->pages.front()->bands.front()->objects.empty())
+        return false;
+    auto pasted = std::make_shared<std::unique_ptr<ReportObject>>(std::move(holder->pages.front()->bands.front()->objects.front()));
+    doc.change(QStringLiteral("Einfügen"), [pasted, offset](Report &r, Selection &s) {
+        // The edit runs once; undo and redo restore the layouts before and after it.
+        std::unique_ptr<ReportObject> object = std::move(*pasted);
+        if (r.page(object->name) || r.band(object->name) || r.object(object->name))
+            object->name = uniqueName(r, objectKindName(object->kind));
+        object->geometry.translate(offset, offset);
+        auto &objects = bandOf(r, s).objects;
+        objects.push_back(std::move(object));
+        s.object = int(objects.size()) - 1;
+    });
+    return true;
 }
 
 void placeObject(DesignerDocument &doc, int band, const QRectF &geometry)

@@ -25,6 +25,18 @@ void deleteSelection(DesignerDocument &doc);
 void nudgeSelection(DesignerDocument &doc, int dx, int dy, double step, bool toGrid);
 void resizeSelection(DesignerDocument &doc, int dx, int dy, double step, bool toGrid);
 
+// Tab and Shift+Tab: the next (direction 1) or previous band or object of the page, each band
+// followed by its objects; round at the ends.
+void selectNext(DesignerDocument &doc, int direction);
+
+// The selected object as bytes for the clipboard (a layout holding just that object); empty when
+// no object is selected.
+QByteArray copyObject(const DesignerDocument &doc);
+// Inserts a copied object into the selected band (or the band of the selected object), `offset` mm
+// right of and below where it was, renamed when its name is taken. False when the bytes hold no
+// object or no band is selected.
+bool pasteObject(DesignerDocument &doc, const QByteArray &bytes, double offset);
+
 // Mouse results: the selected object gets a new place, possibly in another band of the page.
 void placeObject(DesignerDocument &doc, int band, const QRectF &geometry);
 void setBandHeight(DesignerDocument &doc, int band, double height);

@@ -97,6 +97,19 @@ void PageCanvas::relayout()
     update();
 }
 
+bool PageCanvas::event(QEvent *event)
+{
+    // Tab walks through the bands and objects of the page instead of leaving the canvas.
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            selectNext(doc_, key->key() == Qt::Key_Tab ? 1 : -1);
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
 void PageCanvas::paintEvent(QPaintEvent *)
 {
     QPainter p(this);

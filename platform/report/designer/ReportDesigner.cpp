@@ -14,6 +14,9 @@
 #include <Qsci/qsciscintilla.h>
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -34,7 +37,8 @@ using namespace designer;
 
 namespace {
 const QString CodeTab = QStringLiteral("Code");
-}
+constexpr const char *ObjectMimeType = "application/x-stufarium-report-object";
+} // namespace
 
 ReportDesigner::ReportDesigner(std::unique_ptr<Report> layout, const DataSources &sources, const QStringList &bindings,
                                QWidget *parent)
@@ -137,7 +141,17 @@ void ReportDesigner::buildToolBars(QToolBar *bar, QToolBar *toolBar)
     redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
     bar->addAction(undoAction_);
     bar->addAction(redoAction_);
-    action("actionDelete", QStringLiteral("Löschen"), [this] { deleteSelection(*doc_); });
+    QAction *cut = action("actionCut", QStringLiteral("Ausschneiden"), [this] {
+        if (copyToClipboard())
+            deleteSelection(*doc_);
+    });
+    cut->setShortcut(QKeySequence::Cut);
+    QAction *copy = action("actionCopy", QStringLiteral("Kopieren"), [this] { copyToClipboard(); });
+    copy->setShortcut(QKeySequence::Copy);
+    QAction *paste = action("actionPaste", QStringLiteral("Einfügen"), [this] { pasteFromClipboard(); });
+    paste->setShortcut(QKeySequence::Paste);
+    QAction *remove = action("actionDelete", QStringLiteral("Löschen"), [this] { deleteSelection(*doc_); });
+    layoutActions_ = {undoAction_, redoAction_, cut, copy, paste, remove};
     bar->addSeparator();
 
     auto *bandMenu = new QMenu(this);
@@ -274,6 +288,26 @@ void ReportDesigner::preview()
     }
 }
 
+bool ReportDesigner::copyToClipboard()
+{
+    const QByteArray bytes = copyObject(*doc_);
+    if (bytes.isEmpty())
+        return false;
+    auto *mime = new QMimeData;
+    mime->setData(QLatin1String(ObjectMimeType), bytes);
+    QGuiApplication::clipboard()->setMimeData(mime);
+    return true;
+}
+
+void ReportDesigner::pasteFromClipboard()
+{
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    if (!mime || !mime->hasFormat(QLatin1String(ObjectMimeType)))
+        return;
+    if (!pasteObject(*doc_, mime->data(QLatin1String(ObjectMimeType)), canvas_->grid()))
+        ui::showMessage(QStringLiteral("Bitte zuerst das Band wählen, in das eingefügt werden soll."));
+}
+
 void ReportDesigner::editContent()
 {
     const ReportObject *o = doc_->selectedObject();
@@ -315,7 +349,9 @@ void ReportDesigner::tabChosen(int index)
 {
     const bool code = index == tabs_->count() - 1;
     stack_->setCurrentIndex(code ? 1 : 0);
-    // The code editor has its own undo; the layout's steps wait until a page is shown again.
+    // The code editor has its own undo and clipboard; the layout's wait until a page is shown again.
+    for (QAction *a : std::as_const(layoutActions_))
+        a->setEnabled(!code);
     undoAction_->setEnabled(!code && doc_->undoStack().canUndo());
     redoAction_->setEnabled(!code && doc_->undoStack().canRedo());
     if (code) {

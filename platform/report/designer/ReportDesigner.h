@@ -14,6 +14,7 @@
 #include "platform/report/ReportModel.h"
 
 #include <QDialog>
+#include <QList>
 #include <functional>
 #include <memory>
 
@@ -70,6 +71,9 @@ private:
     void syncTabs();
     void tabChosen(int index);
     void updateTitle();
+    // The selected object to the clipboard (false when none is selected), and back into the selected band.
+    bool copyToClipboard();
+    void pasteFromClipboard();
     // What a double-clicked text or rich-text object shows, in an editor of its own.
     void editContent();
     // Asks whether to save unsaved changes; false keeps the designer open.
@@ -87,6 +91,7 @@ private:
     QAction *previewAction_ = nullptr;
     QAction *undoAction_ = nullptr;
     QAction *redoAction_ = nullptr;
+    QList<QAction *> layoutActions_; // off while the code page is shown
     SaveHandler saveHandler_;
     PreviewHandler previewHandler_;
     bool closing_ = false;

@@ -221,3 +221,40 @@ TEST_F(DesignerTest, EveryObjectKindIsDrawnAlsoWhenItsContentIsBroken)
             dark += qGray(shown.pixel(x, y)) < 100;
     EXPECT_GT(dark, 20);
 }
+
+TEST_F(DesignerTest, TabWalksThroughBandsAndObjects)
+{
+    const Selection walk[] = {{0, 0, -1}, {0, 1, -1}, {0, 1, 0}, {0, 0, -1}};
+    for (const Selection &expected : walk) {
+        key(Qt::Key_Tab);
+        EXPECT_EQ(doc().selection(), expected);
+    }
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(doc().selection(), (Selection{0, 1, 0})) << "back round the start";
+}
+
+TEST_F(DesignerTest, CopiedObjectsArePastedUnderANewNameAStepAway)
+{
+    QTest::mouseClick(&canvas(), Qt::LeftButton, {}, at(1, {10, 2}));
+    action("actionCopy")->trigger();
+    action("actionPaste")->trigger();
+    const auto *copy = dynamic_cast<const TextObject *>(doc().report().object(QStringLiteral("Memo2")));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->text, QStringLiteral("Fundort"));
+    EXPECT_EQ(copy->geometry, QRectF(2.5, 2.5, 50, 5));
+    EXPECT_EQ(doc().selection(), (Selection{0, 1, 1}));
+
+    action("actionCut")->trigger();
+    EXPECT_EQ(doc().report().object(QStringLiteral("Memo2")), nullptr);
+    doc().select({0, 0, -1});
+    action("actionPaste")->trigger();
+    ASSERT_EQ(doc().currentPage()->bands[0]->objects.size(), 1u);
+    EXPECT_EQ(doc().currentPage()->bands[0]->objects[0]->name, QStringLiteral("Memo2")) << "a cut name is free again";
+    action("actionUndo")->trigger();
+    action("actionUndo")->trigger();
+    EXPECT_EQ(doc().report().object(QStringLiteral("Memo2"))->geometry, QRectF(2.5, 2.5, 50, 5));
+
+    doc().select({0, -1, -1});
+    action("actionPaste")->trigger();
+    EXPECT_EQ(noDialogs.shown, QStringList{QStringLiteral("Bitte zuerst das Band wählen, in das eingefügt werden soll.")});
+}
