@@ -97,7 +97,13 @@ void TMainDataModule::BindReportSources()
     for (const auto &[name, dataSet] : bindings) {
         reportSourceAdapters_.push_back(std::make_unique<DataSetSource>(*dataSet));
         ReportSources.bind(QString::fromLatin1(name), reportSourceAdapters_.back().get());
+        reportSourceNames_.append(QString::fromLatin1(name));
     }
+}
+
+QStringList TMainDataModule::ReportSourceNames() const
+{
+    return reportSourceNames_;
 }
 
 void TMainDataModule::Connect(const QString &databaseName)

@@ -80,6 +80,7 @@ public:
 
     // The names under which stored reports find their data.
     report::DataSources ReportSources;
+    QStringList ReportSourceNames() const;
 
     // The seven report lists, in the order OpenReportLists reopens them.
     std::array<fb::DataSet *, 7> ReportLists() { return {&qryRep_FO_Main, &qryRep_Min_Main, &qryRep_Fo, &qryRep_Min,
@@ -88,6 +89,7 @@ public:
 private:
     void BindReportSources();
     std::vector<std::unique_ptr<DataSetSource>> reportSourceAdapters_;
+    QStringList reportSourceNames_;
 };
 
 // The select statements of the shared datasets that openers restore.

@@ -41,14 +41,6 @@ std::unique_ptr<report::Report> storedLayout(const QVariant &stored)
 
 } // namespace
 
-QStringList ReportSourceNames()
-{
-    return {QStringLiteral("frDBDataSetReportSQL1"), QStringLiteral("frDBDataSetReportSQL2"),
-            QStringLiteral("frDBDataSetReportSQL3"), QStringLiteral("frxDBDataSet1"),
-            QStringLiteral("frDBGlossar"),           QStringLiteral("frDBGlossarQuery"),
-            QStringLiteral("frDBHelpQuery")};
-}
-
 void SaveDesignedLayout(TMainDataModule &data, int reportKey, const QByteArray &layout)
 {
     fb::DataSet &reports = data.tBericht;
@@ -89,7 +81,7 @@ void EditReportLayout(TMainDataModule &data, TEngine &engine, bool &designing, Q
     if (layout->name.isEmpty())
         layout->name = reports.value(QStringLiteral("REPORTNAME")).toString();
 
-    report::ReportDesigner designer(std::move(layout), data.ReportSources, ReportSourceNames(), parent);
+    report::ReportDesigner designer(std::move(layout), data.ReportSources, data.ReportSourceNames(), parent);
     designer.setSaveHandler([&data, key](const QByteArray &bytes) { SaveDesignedLayout(data, key, bytes); });
     designer.setPreviewHandler([&engine](const report::Report &shown) {
         const report::PreparedReport pages = engine.PrepareLayout(report::saveLayout(shown));

@@ -10,9 +10,6 @@ class QWidget;
 class TEngine;
 class TMainDataModule;
 
-// The binding names under which stored layouts find their rows.
-QStringList ReportSourceNames();
-
 // Stores the layout in the REPORT column of the report with that key (the current row of the report
 // list) and commits. The list enters edit state through its edit hook, which sees the window's
 // designing marker and stays in browse mode. On an error the row is left unchanged and the error
