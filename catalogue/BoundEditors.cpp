@@ -1,7 +1,9 @@
 #include "catalogue/BoundEditors.h"
 
 #include "catalogue/WindowParts.h"
+#include "core/MainData.h"
 #include "platform/fb/DataSet.h"
+#include "platform/fb/Errors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,4 +60,18 @@ void BoundEditors::setBorderColor(SkinColor color)
 QString BoundEditors::withLabel(const QString &message) const
 {
     return parts::withFieldLabel(message, labels_);
+}
+
+void BoundEditors::postWhileSaving()
+{
+    struct SavingFlag {
+        SavingFlag() { MainDataModule->Saving = true; }
+        ~SavingFlag() { MainDataModule->Saving = false; }
+    } saving;
+    try {
+        dataSet_.post();
+        MainDataModule->Commit();
+    } catch (const fb::ValueError &e) {
+        throw fb::ValueError(withLabel(e.message()));
+    }
 }

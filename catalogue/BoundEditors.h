@@ -26,6 +26,9 @@ public:
     void setBorderColor(SkinColor color);
     // A value error names its column; the user reads the editor's label instead.
     QString withLabel(const QString &message) const;
+    // Posts the row and commits, with the data module's Saving flag set meanwhile (so the edit hook
+    // leaves the window as it is). A refused value names the editor's label; the edit stays pending.
+    void postWhileSaving();
 
     const QList<QWidget *> &editors() const { return editors_; }
     ui::DataBinding &binding() { return binding_; }

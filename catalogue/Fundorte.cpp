@@ -10,7 +10,6 @@
 #include "catalogue/vStufarium.h"
 #include "core/Engine.h"
 #include "core/MainData.h"
-#include "platform/fb/Errors.h"
 #include "platform/ui/GuiApplication.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/TabStrip.h"
@@ -356,21 +355,8 @@ void TfrmFundorte::cmdNewClick()
 
 void TfrmFundorte::cmdSaveClick()
 {
-    fb::DataSet &localities = MainDataModule->tFundort;
-    MainDataModule->Saving = true;
-    try {
-        localities.setValue(QStringLiteral("MUTIERT_AM"), QDateTime::currentDateTime());
-        localities.post();
-        MainDataModule->Commit();
-    } catch (const fb::ValueError &e) {
-        // The edit stays pending, so the user can correct the field named.
-        MainDataModule->Saving = false;
-        throw fb::ValueError(editors_.withLabel(e.message()));
-    } catch (...) {
-        MainDataModule->Saving = false;
-        throw;
-    }
-    MainDataModule->Saving = false;
+    MainDataModule->tFundort.setValue(QStringLiteral("MUTIERT_AM"), QDateTime::currentDateTime());
+    editors_.postWhileSaving();
     LeaveEditMode();
     cxGrid1DBTableView1FocusedRecordChanged();
 }

@@ -10,7 +10,6 @@
 #include "catalogue/WindowParts.h"
 #include "core/Engine.h"
 #include "core/MainData.h"
-#include "platform/fb/Errors.h"
 #include "platform/ui/DataBinding.h"
 #include "platform/ui/GuiApplication.h"
 #include "platform/ui/MessageBoxes.h"
@@ -409,19 +408,7 @@ void TfrmStufarium::cmdNewClick()
 
 void TfrmStufarium::cmdSaveClick()
 {
-    MainDataModule->Saving = true;
-    try {
-        MainDataModule->tStufarium.post();
-        MainDataModule->Commit();
-    } catch (const fb::ValueError &e) {
-        // The edit stays pending, so the user can correct the field named.
-        MainDataModule->Saving = false;
-        throw fb::ValueError(editors_.withLabel(e.message()));
-    } catch (...) {
-        MainDataModule->Saving = false;
-        throw;
-    }
-    MainDataModule->Saving = false;
+    editors_.postWhileSaving();
     LeaveEditMode();
     cxGrid1DBTableView1FocusedRecordChanged();
 }
