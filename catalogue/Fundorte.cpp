@@ -270,16 +270,7 @@ void TfrmFundorte::FormCreate()
 
 void TfrmFundorte::ShowWithSelect(const QString &selectSql)
 {
-    if (!IsEditing()) {
-        ui::WaitCursor wait;
-        fb::DataSet &localities = MainDataModule->tFundort;
-        localities.close();
-        localities.setSelectSql(selectSql);
-        localities.open();
-    }
-    show();
-    raise();
-    activateWindow();
+    parts::showWithSelection(this, MainDataModule->tFundort, selectSql, IsEditing());
 }
 
 bool TfrmFundorte::IsEditing() const

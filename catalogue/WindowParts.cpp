@@ -1,6 +1,8 @@
 #include "catalogue/WindowParts.h"
 
+#include "platform/fb/DataSet.h"
 #include "platform/ui/GuiApplication.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -89,6 +91,19 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && clicked)
         ui::guarded(clicked);
+}
+
+void showWithSelection(QWidget *window, fb::DataSet &dataSet, const QString &selectSql, bool editing)
+{
+    if (!editing) {
+        ui::WaitCursor wait;
+        dataSet.close();
+        dataSet.setSelectSql(selectSql);
+        dataSet.open();
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 } // namespace parts

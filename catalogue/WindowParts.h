@@ -13,6 +13,10 @@ class QAbstractButton;
 class QPushButton;
 class QToolButton;
 
+namespace fb {
+class DataSet;
+}
+
 namespace parts {
 
 // A panel that shows the skin colour given to it (the palette's when the colour is "default").
@@ -41,5 +45,9 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 };
+
+// Gives a maintenance window's shared dataset a new selection and shows the window in front.
+// A window with a pending edit keeps its rows, so the edit is not thrown away.
+void showWithSelection(QWidget *window, fb::DataSet &dataSet, const QString &selectSql, bool editing);
 
 } // namespace parts

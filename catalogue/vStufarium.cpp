@@ -311,16 +311,7 @@ void TfrmStufarium::FormCreate()
 
 void TfrmStufarium::ShowWithSelect(const QString &selectSql)
 {
-    if (!IsEditing()) {
-        ui::WaitCursor wait;
-        fb::DataSet &minerals = MainDataModule->tStufarium;
-        minerals.close();
-        minerals.setSelectSql(selectSql);
-        minerals.open();
-    }
-    show();
-    raise();
-    activateWindow();
+    parts::showWithSelection(this, MainDataModule->tStufarium, selectSql, IsEditing());
 }
 
 bool TfrmStufarium::IsEditing() const
