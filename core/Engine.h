@@ -57,6 +57,8 @@ public:
     // Returns whether the export ran (the options dialog may be cancelled).
     bool ExportStoredReportPdf(const QByteArray &layout, const QString &fileName);
     bool ShowGlossarySearchReport(const QString &pattern);
+    // Runs the glossary search on the pattern ("%" wildcards included); false when nothing matches.
+    bool OpenGlossarySearch(const QString &pattern);
     // Runs the first stored report of that name (case ignored); false with the error text if it failed.
     bool ShowReportByName(const QString &name, QString &errorText);
     // Prepares a stored layout with the report data (no window).

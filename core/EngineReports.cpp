@@ -163,14 +163,19 @@ bool TEngine::ShowReportByName(const QString &name, QString &errorText)
     return true;
 }
 
-bool TEngine::ShowGlossarySearchReport(const QString &pattern)
+bool TEngine::OpenGlossarySearch(const QString &pattern)
 {
-    const ui::WaitCursor wait;
     fb::DataSet &glossary = MainDataModule->qryGlossar;
     glossary.close();
     glossary.setParam(QStringLiteral("Caption"), pattern);
     glossary.open();
-    if (glossary.isEmpty())
+    return !glossary.isEmpty();
+}
+
+bool TEngine::ShowGlossarySearchReport(const QString &pattern)
+{
+    const ui::WaitCursor wait;
+    if (!OpenGlossarySearch(pattern))
         return false;
     QString errorText;
     fb::DataSet &reports = MainDataModule->tBericht;

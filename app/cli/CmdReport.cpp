@@ -20,7 +20,7 @@ void position(fb::DataSet &dataSet, const QString &keyField, int key)
 
 int runReport(const QStringList &args)
 {
-    QString db, name, pdf;
+    QString db, name, pdf, glossaryPattern;
     std::vector<std::tuple<fb::DataSet TMainDataModule::*, QString, int>> positions;
     for (qsizetype i = 0; i + 1 < args.size(); i += 2) {
         const QString &option = args[i];
@@ -32,6 +32,8 @@ int runReport(const QStringList &args)
             name = value;
         else if (option == QLatin1String("--pdf"))
             pdf = value;
+        else if (option == QLatin1String("--glossar"))
+            glossaryPattern = value;
         else if (option == QLatin1String("--fo"))
             positions.emplace_back(&TMainDataModule::tFundort, QStringLiteral("FO_KEY"), value.toInt(&ok));
         else if (option == QLatin1String("--min"))
@@ -45,7 +47,7 @@ int runReport(const QStringList &args)
     }
     if (db.isEmpty() || name.isEmpty() || pdf.isEmpty() || args.size() % 2 != 0) {
         QTextStream(stderr) << "Aufruf: stufarium-cli report --db PFAD --name NAME [--fo KEY] [--min KEY] [--adr KEY] "
-                               "--pdf DATEI\n";
+                               "[--glossar MUSTER] --pdf DATEI\n";
         return 2;
     }
     TMainDataModule data;
@@ -62,6 +64,10 @@ int runReport(const QStringList &args)
     data.Connect(db);
     for (const auto &[dataSet, keyField, key] : positions)
         position(data.*dataSet, keyField, key);
+    if (!glossaryPattern.isEmpty() && !engine.OpenGlossarySearch(glossaryPattern)) {
+        QTextStream(stderr) << "Kein Glossareintrag passt zu \"" << glossaryPattern << "\".\n";
+        return 1;
+    }
     data.tBericht.open();
     if (!data.tBericht.locate(QStringLiteral("REPORTNAME"), name)) {
         QTextStream(stderr) << "Es gibt keinen Bericht \"" << name << "\".\n";
@@ -77,5 +83,5 @@ int runReport(const QStringList &args)
 }
 }
 
-static CliCommand reportCommand{"report", "--db PFAD --name NAME [--fo KEY] [--min KEY] [--adr KEY] --pdf DATEI",
+static CliCommand reportCommand{"report", "--db PFAD --name NAME [--fo KEY] [--min KEY] [--adr KEY] [--glossar MUSTER] --pdf DATEI",
                                 "Gespeicherten Bericht auf die gewählten Zeilen als PDF schreiben", runReport};

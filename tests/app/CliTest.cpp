@@ -32,6 +32,23 @@ Result cli(const QStringList &args)
     return run(QStringLiteral(STUFARIUM_CLI), args);
 }
 
+// A layout that prints one line per row of a data source.
+std::unique_ptr<report::Report> oneLineLayout(const QString &dataSet, const QString &line)
+{
+    auto layout = report::newReport();
+    auto band = std::make_unique<report::Band>();
+    band->kind = report::BandKind::MasterData;
+    band->name = "MasterData1";
+    band->dataSet = dataSet;
+    auto text = std::make_unique<report::TextObject>();
+    text->name = "Line";
+    text->geometry = QRectF(0, 0, 120, 8);
+    text->text = line;
+    band->objects.push_back(std::move(text));
+    layout->pages.front()->bands.push_back(std::move(band));
+    return layout;
+}
+
 class Cli : public ::testing::Test {
 protected:
     testsupport::TempFolder folder;
@@ -69,17 +86,7 @@ TEST_F(Cli, MakesThumbnailsAndRefusesWhatIsNoPicture)
 TEST_F(Cli, WritesAStoredReportOnTheChosenLocalityAsPdf)
 {
     const fb::ConnectParams db = testsupport::freshDatabase(folder, schema::kCurrentVersion);
-    auto layout = report::newReport();
-    auto band = std::make_unique<report::Band>();
-    band->kind = report::BandKind::MasterData;
-    band->name = "MasterData1";
-    band->dataSet = "frDBDataSetReportSQL1";
-    auto text = std::make_unique<report::TextObject>();
-    text->name = "Name";
-    text->geometry = QRectF(0, 0, 120, 8);
-    text->text = "Fundort: [frDBDataSetReportSQL1.\"FO_FUNDORT\"]";
-    band->objects.push_back(std::move(text));
-    layout->pages.front()->bands.push_back(std::move(band));
+    const auto layout = oneLineLayout("frDBDataSetReportSQL1", "Fundort: [frDBDataSetReportSQL1.\"FO_FUNDORT\"]");
     {
         TMainDataModule data;
         data.Connect(db.database);
@@ -103,6 +110,35 @@ TEST_F(Cli, WritesAStoredReportOnTheChosenLocalityAsPdf)
 
     EXPECT_NE(cli({"report", "--db", db.database, "--name", "Gibt es nicht", "--pdf", folder.file("x.pdf")}).exitCode, 0);
     EXPECT_FALSE(QFile::exists(folder.file("x.pdf")));
+}
+
+TEST_F(Cli, WritesTheGlossarySearchReportOnTheMatchingEntries)
+{
+    const fb::ConnectParams db = testsupport::freshDatabase(folder, schema::kCurrentVersion);
+    const auto layout = oneLineLayout("frDBGlossarQuery", "Begriff: [frDBGlossarQuery.\"CAPTION\"]");
+    {
+        TMainDataModule data;
+        data.Connect(db.database);
+        data.RunQry("insert into T_GLOSSAR (ID, CAPTION) values (1, 'Doppelbrechung')");
+        data.RunQry("insert into T_GLOSSAR (ID, CAPTION) values (2, 'Dichroismus')");
+        data.RunQry("insert into T_GLOSSAR (ID, CAPTION) values (3, 'Spaltbarkeit')");
+        data.qryIB.setSql("insert into TREPORT (REPORTID, REPORTNAME, REPORT) values (0, 'Glossar Suche', :layout)");
+        data.qryIB.setParam("layout", report::saveLayout(*layout));
+        data.qryIB.execute();
+        data.Commit();
+    }
+    const QString pdf = folder.file("glossar.pdf");
+    const Result result = cli({"report", "--db", db.database, "--name", "Glossar Suche", "--glossar", "d%", "--pdf", pdf});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QString text = run("pdftotext", {pdf, "-"}).out;
+    EXPECT_TRUE(text.contains("Begriff: Doppelbrechung") && text.contains("Begriff: Dichroismus")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Spaltbarkeit"));
+
+    const Result none = cli({"report", "--db", db.database, "--name", "Glossar Suche", "--glossar", "x%", "--pdf",
+                             folder.file("leer.pdf")});
+    EXPECT_NE(none.exitCode, 0);
+    EXPECT_TRUE(none.err.contains("Kein Glossareintrag")) << none.err.toStdString();
+    EXPECT_FALSE(QFile::exists(folder.file("leer.pdf")));
 }
 
 TEST_F(Cli, ExportsAndImportsReports)
