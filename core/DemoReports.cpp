@@ -236,7 +236,7 @@ DemoReport localitySheet()
                        {field(S2, "SYSTEM"), {104, 0.5, 28, 5}},
                        {field(S2, "STRUNZ_KLASSE"), {133, 0.5, 47, 5}}});
     Band &footer = l.band(BandKind::Footer, QStringLiteral("Footer1"), 8);
-    l.text(footer, QStringLiteral("[COUNT(MasterData2)] Mineralien"), {0, 1.5, 80, 5}, 9, true);
+    l.text(footer, QStringLiteral("Mineralien an diesem Fundort: [COUNT(MasterData2)]"), {0, 1.5, 80, 5}, 9, true);
 
     DemoReport r;
     r.name = QStringLiteral("Fundortblatt");
@@ -263,16 +263,16 @@ DemoReport localitySheet()
 DemoReport mineralSheet()
 {
     DemoLayout l(QStringLiteral("Mineralblatt"), QStringLiteral("Eigenschaften des gewählten Minerals und seine Schweizer Fundorte"));
-    Band &sheet = l.band(BandKind::MasterData, QStringLiteral("MasterData1"), 84, S1);
+    Band &sheet = l.band(BandKind::MasterData, QStringLiteral("MasterData1"), 90, S1);
     l.text(sheet, field(S1, "HMINNAME"), {0, 1, 140, 8}, 15, true).font.color = Accent;
     l.text(sheet, field(S1, "FORMEL"), {0, 9, 140, 6}, 11);
     l.barcode(sheet, QStringLiteral("Code128"), QStringLiteral("MIN-") + field(S1, "MINKEY"), {142, 1, 38, 14});
     const std::pair<const char *, const char *> left[] = {
-        {"Strunz-Klasse:", "STRUNZ_KLASSE"}, {"Abteilung:", "STRUNZ_ABTEILUNG"}, {"Kristallsystem:", "SYSTEM"},
-        {"Härte (Mohs):", "HAERTE_TEXT"},    {"Dichte:", "DICHTE_TEXT"},           {"IMA-Name:", "MINERAL_IMA"},
-        {"IMA-Status:", "IMA_STATUS"},       {"Englisch:", "MINERAL_ENGL"}};
+        {"Strunz-Klasse:", "STRUNZ_KLASSE"}, {"Kristallsystem:", "SYSTEM"}, {"Härte (Mohs):", "HAERTE_TEXT"},
+        {"Dichte:", "DICHTE_TEXT"},          {"IMA-Name:", "MINERAL_IMA"},  {"IMA-Status:", "IMA_STATUS"},
+        {"Englisch:", "MINERAL_ENGL"}};
     const std::pair<const char *, const char *> right[] = {
-        {"Farbe:", "FARBE"},   {"Strich:", "STRICH"},             {"Glanz:", "GLANZ"},
+        {"Strich:", "STRICH"},             {"Glanz:", "GLANZ"},
         {"Transparenz:", "TRANSPARENZ"}, {"Spaltbarkeit:", "SPALTBARKEIT"}, {"Bruch:", "BRUCH"},
         {"Tenazität:", "TENAZITAET"},    {"Elemente:", "ELEMENTE"}};
     double y = 19;
@@ -285,8 +285,11 @@ DemoReport mineralSheet()
         l.labelled(sheet, 92, y, QString::fromUtf8(label), field(S1, QString::fromLatin1(name)), 56);
         y += 6;
     }
-    l.text(sheet, QStringLiteral("Beschreibung"), {0, 69, 60, 5}, 9, true).font.color = Accent;
-    l.longText(sheet, field(S1, "BESCHREIBUNG"), {0, 74.5, Width, 5}, 9.5);
+    // The Strunz division and the colours are long texts: they get lines of their own below both columns.
+    l.labelled(sheet, 0, 61, QStringLiteral("Abteilung:"), field(S1, "STRUNZ_ABTEILUNG"), Width - 32);
+    l.labelled(sheet, 0, 67, QStringLiteral("Farbe:"), field(S1, "FARBE"), Width - 32);
+    l.text(sheet, QStringLiteral("Beschreibung"), {0, 75, 60, 5}, 9, true).font.color = Accent;
+    l.longText(sheet, field(S1, "BESCHREIBUNG"), {0, 80.5, Width, 5}, 9.5);
 
     const std::vector<std::pair<QString, QRectF>> columns = {
         {QStringLiteral("Fundort"), {0, 0, 75, 5}},
@@ -303,7 +306,7 @@ DemoReport mineralSheet()
                      {field(S2, "KANTONNAME"), {122, 0.5, 38, 5}},
                      {field(S2, "FO_HOEHE"), {161, 0.5, 19, 5}}});
     Band &footer = l.band(BandKind::Footer, QStringLiteral("Footer1"), 8);
-    l.text(footer, QStringLiteral("[COUNT(MasterData2)] Fundorte erfasst"), {0, 1.5, 80, 5}, 9, true);
+    l.text(footer, QStringLiteral("Erfasste Fundorte: [COUNT(MasterData2)]"), {0, 1.5, 80, 5}, 9, true);
 
     DemoReport r;
     r.name = QStringLiteral("Mineralblatt");
@@ -352,10 +355,10 @@ DemoReport mineralList()
                    {field(S1, "HAERTE"), {141, 0.5, 18, 5}},
                    {field(S1, "DICHTE"), {160, 0.5, 20, 5}}});
     Band &groupFooter = l.band(BandKind::GroupFooter, QStringLiteral("GroupFooter1"), 7);
-    l.text(groupFooter, QStringLiteral("[COUNT(MasterData1)] Mineralien"), {0, 1, 80, 5}, 8.5).font.color = Muted;
+    l.text(groupFooter, QStringLiteral("Mineralien in dieser Klasse: [COUNT(MasterData1)]"), {0, 1, 80, 5}, 8.5).font.color = Muted;
     Band &summary = l.band(BandKind::ReportSummary, QStringLiteral("ReportSummary1"), 10);
     l.line(summary, 2, 0.4, Accent);
-    l.text(summary, QStringLiteral("Im Katalog: [COUNT(MasterData1)] Mineralien"), {0, 3.5, 120, 5}, 10, true);
+    l.text(summary, QStringLiteral("Mineralien im Katalog: [COUNT(MasterData1)]"), {0, 3.5, 120, 5}, 10, true);
 
     DemoReport r;
     r.name = QStringLiteral("Mineralliste");
@@ -397,10 +400,10 @@ DemoReport localityList()
                    {field(S1, "KOORDINATEN"), {119, 0.5, 40, 5}},
                    {field(S1, "FO_HOEHE"), {160, 0.5, 20, 5}}});
     Band &groupFooter = l.band(BandKind::GroupFooter, QStringLiteral("GroupFooter1"), 7);
-    l.text(groupFooter, QStringLiteral("[COUNT(MasterData1)] Fundorte"), {0, 1, 80, 5}, 8.5).font.color = Muted;
+    l.text(groupFooter, QStringLiteral("Fundorte im Kanton: [COUNT(MasterData1)]"), {0, 1, 80, 5}, 8.5).font.color = Muted;
     Band &summary = l.band(BandKind::ReportSummary, QStringLiteral("ReportSummary1"), 10);
     l.line(summary, 2, 0.4, Accent);
-    l.text(summary, QStringLiteral("Im Katalog: [COUNT(MasterData1)] Fundorte"), {0, 3.5, 120, 5}, 10, true);
+    l.text(summary, QStringLiteral("Fundorte im Katalog: [COUNT(MasterData1)]"), {0, 3.5, 120, 5}, 10, true);
 
     DemoReport r;
     r.name = QStringLiteral("Fundorte nach Kanton");
@@ -425,7 +428,7 @@ DemoReport glossarySearch()
     l.richText(entry, Glossary, QStringLiteral("CONTENT_RTF"), {0, 9, Width, 6});
     Band &summary = l.band(BandKind::ReportSummary, QStringLiteral("ReportSummary1"), 10);
     l.line(summary, 2, 0.4, Accent);
-    l.text(summary, QStringLiteral("[COUNT(MasterData1)] Einträge gefunden"), {0, 3.5, 120, 5}, 9, true);
+    l.text(summary, QStringLiteral("Gefundene Einträge: [COUNT(MasterData1)]"), {0, 3.5, 120, 5}, 9, true);
 
     DemoReport r;
     r.name = QStringLiteral("Glossar Suche");
