@@ -108,7 +108,7 @@ TEST_F(DemoReports, RunOnTheDemoDatabaseWithRealContent)
         SCOPED_TRACE("SheetsShowTheCurrentLocalityAndMineral");
         const QString locality = run(QStringLiteral("Fundortblatt"));
         for (const char *expected : {"Lengenbach, Binntal", "Binntal, Wallis", "1670 m ü. M.", "Hatchit",
-                                     "24 Mineralien", "Faszination Lengenbach"})
+                                     "Mineralien an diesem Fundort: 24", "Faszination Lengenbach"})
             EXPECT_TRUE(locality.contains(QString::fromUtf8(expected))) << expected;
         EXPECT_FALSE(locality.contains(QStringLiteral("Goldbergwerk Gondo")));
 
@@ -120,10 +120,10 @@ TEST_F(DemoReports, RunOnTheDemoDatabaseWithRealContent)
         SCOPED_TRACE("ListsCoverTheWholeCatalogue");
         const QString minerals = run(QStringLiteral("Mineralliste"));
         EXPECT_GT(pageCount, 3);
-        EXPECT_TRUE(minerals.contains(QStringLiteral("Im Katalog: 257 Mineralien"))) << minerals.right(200).toStdString();
+        EXPECT_TRUE(minerals.contains(QStringLiteral("Mineralien im Katalog: 257"))) << minerals.right(200).toStdString();
         const QString localities = run(QStringLiteral("Fundorte nach Kanton"));
         EXPECT_TRUE(localities.contains(QStringLiteral("Kanton Wallis (VS)")));
-        EXPECT_TRUE(localities.contains(QStringLiteral("Im Katalog: 60 Fundorte")));
+        EXPECT_TRUE(localities.contains(QStringLiteral("Fundorte im Katalog: 60")));
     }
     {
         SCOPED_TRACE("FixedReportsOfTheMainWindowHaveContent");
@@ -151,7 +151,7 @@ TEST_F(DemoReports, RunOnTheDemoDatabaseWithRealContent)
         EXPECT_TRUE(texts.contains(QStringLiteral("Gang")));
         EXPECT_TRUE(texts.contains(QStringLiteral("Erzgang")));
         EXPECT_TRUE(found.contains(QStringLiteral("Bleiglanz"))) << found.toStdString(); // the explanation, from RTF
-        EXPECT_TRUE(found.contains(QStringLiteral("2 Einträge gefunden")));
+        EXPECT_TRUE(found.contains(QStringLiteral("Gefundene Einträge: 2")));
         EXPECT_FALSE(engine.ShowGlossarySearchReport(QStringLiteral("%Kristall*%")));
         EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
     }
