@@ -26,7 +26,7 @@ public:
         case ItemKind::Line: line(r, look); return;
         case ItemKind::Shape: shape(r, look); return;
         case ItemKind::Barcode: barcode(r, *item.barcode, look); break;
-        case ItemKind::RichText: rich(r, *item.document); break;
+        case ItemKind::RichText: rich(r, *item.document, item.documentTop); break;
         }
         frame(r, look.frame);
     }
@@ -229,13 +229,14 @@ private:
         p_.restore();
     }
 
-    void rich(const QRectF &r, const QTextDocument &doc)
+    void rich(const QRectF &r, const QTextDocument &doc, double documentTop)
     {
         p_.save();
         p_.translate(r.topLeft());
         const double s = k_ * 25.4 / ReferenceDpi;
         p_.scale(s, s);
-        const QRectF clip(0, 0, r.width() / s, r.height() / s);
+        p_.translate(0, -documentTop);
+        const QRectF clip(0, documentTop, r.width() / s, r.height() / s);
         p_.setClipRect(clip, Qt::IntersectClip);
         QAbstractTextDocumentLayout::PaintContext ctx;
         ctx.clip = clip;

@@ -54,6 +54,8 @@ struct PreparedItem {
     std::shared_ptr<const QImage> image;
     std::shared_ptr<const BarcodeSymbol> barcode;
     std::shared_ptr<const QTextDocument> document;
+    // A rich text continued from an earlier page shows its document from here on (reference pixels).
+    double documentTop = 0;
 };
 
 struct PreparedPage {

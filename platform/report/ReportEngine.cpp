@@ -1,5 +1,6 @@
 #include "platform/report/ReportEngine.h"
 
+#include "platform/report/BandSplit.h"
 #include "platform/report/Barcode.h"
 #include "platform/report/Expression.h"
 #include "platform/report/ReportError.h"
@@ -11,6 +12,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace report {
@@ -702,10 +704,15 @@ private:
         }
     }
 
-    // Places a band in the flow, starting a new page first when it does not fit.
+    // Places a band in the flow, starting a new page first when it does not fit. A band taller
+    // than a whole page is broken across pages so that nothing of it is cut off.
     void place(RenderedBand &r)
     {
-        if (y_ + r.height > contentBottom() + Epsilon && !atPageTop())
+        // While headers print, contentTop_ is infinite: they never break.
+        const bool tallerThanPage = std::isfinite(contentTop_) && r.height > contentBottom() - contentTop_ + Epsilon;
+        if (tallerThanPage && r.subreports.empty())
+            breakAcrossPages(r);
+        else if (y_ + r.height > contentBottom() + Epsilon && !atPageTop())
             newPage(false);
         const double top = y_;
         put(r, top);
@@ -713,6 +720,34 @@ private:
         for (const SubreportObject *sub : r.subreports)
             printSubreport(*sub, top);
         y_ = qMax(y_, top + r.height);
+    }
+
+    void breakAcrossPages(RenderedBand &r)
+    {
+        while (y_ + r.height > contentBottom() + Epsilon) {
+            const double room = contentBottom() - y_;
+            if (room <= Epsilon) {
+                if (atPageTop())
+                    return;
+                newPage(false);
+                continue;
+            }
+            BandParts parts = splitBand(r.items, r.height, room);
+            if (parts.below.empty()) { // only empty band space would go on: the band ends here
+                r.height = room;
+                return;
+            }
+            // Nothing can move on (an item taller than a page): it is printed cut off here.
+            if (parts.belowHeight >= r.height - Epsilon)
+                return;
+            RenderedBand upper;
+            upper.height = room;
+            upper.items = std::move(parts.above);
+            put(upper, y_);
+            newPage(false);
+            r.items = std::move(parts.below);
+            r.height = parts.belowHeight;
+        }
     }
 
     void printSubreport(const SubreportObject &sub, double bandTop)

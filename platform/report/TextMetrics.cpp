@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QTextLayout>
+#include <cmath>
+#include <vector>
 
 namespace report {
 
@@ -31,31 +33,53 @@ QPaintDevice &referenceDevice()
     return device;
 }
 
-double textHeight(const QFont &font, const QString &text, double widthMm, bool wrap)
+namespace {
+
+// The lines of `text` as drawing sets them, each as (start, length) in the text.
+std::vector<std::pair<qsizetype, qsizetype>> textLines(const QFont &font, const QString &text, double widthMm, bool wrap)
 {
-    QFont f(font, &referenceDevice());
-    const QFontMetricsF fm(f, &referenceDevice());
-    const double lineHeight = fm.height();
-    if (!wrap)
-        return referenceToMm(lineHeight * (text.count(u'\n') + 1));
-    const double width = mmToReference(qMax(widthMm, 0.1));
     QString t = text;
     t.replace(u'\n', QChar::LineSeparator);
-    QTextLayout layout(t, f, &referenceDevice());
+    QTextLayout layout(t, font, &referenceDevice());
     QTextOption opt;
-    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    opt.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     layout.setTextOption(opt);
+    const double width = mmToReference(qMax(widthMm, 0.1));
+    std::vector<std::pair<qsizetype, qsizetype>> lines;
     layout.beginLayout();
-    int lines = 0;
     while (true) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
         line.setLineWidth(width);
-        ++lines;
+        lines.emplace_back(line.textStart(), line.textLength());
     }
     layout.endLayout();
-    return referenceToMm(lineHeight * qMax(lines, 1));
+    return lines;
+}
+
+double lineHeight(const QFont &font)
+{
+    return QFontMetricsF(QFont(font, &referenceDevice()), &referenceDevice()).height();
+}
+
+} // namespace
+
+double textHeight(const QFont &font, const QString &text, double widthMm, bool wrap)
+{
+    const QFont f(font, &referenceDevice());
+    const size_t lines = wrap ? textLines(f, text, widthMm, wrap).size() : size_t(text.count(u'\n') + 1);
+    return referenceToMm(lineHeight(f) * double(qMax<size_t>(lines, 1)));
+}
+
+qsizetype textFitting(const QFont &font, const QString &text, double widthMm, bool wrap, double heightMm)
+{
+    const QFont f(font, &referenceDevice());
+    const auto lines = textLines(f, text, widthMm, wrap);
+    const auto fitting = size_t(qMax(0.0, std::floor(mmToReference(heightMm) / lineHeight(f) + 1e-6)));
+    if (fitting >= lines.size())
+        return text.size();
+    return fitting == 0 ? 0 : lines[fitting].first;
 }
 
 } // namespace report

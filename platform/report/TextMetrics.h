@@ -19,4 +19,9 @@ inline double referenceToMm(double px) { return px * 25.4 / ReferenceDpi; }
 // Height in mm of `text` set in `font` within `widthMm`, wrapped at word boundaries when `wrap`.
 double textHeight(const QFont &font, const QString &text, double widthMm, bool wrap);
 
+// How much of `text` fits in `heightMm` as whole lines, laid out as `textHeight` does: the index
+// of the first character of the first line that does not fit (text.size() when all fit, 0 when
+// not even the first line does).
+qsizetype textFitting(const QFont &font, const QString &text, double widthMm, bool wrap, double heightMm);
+
 } // namespace report
