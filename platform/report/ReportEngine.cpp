@@ -11,7 +11,9 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <utility>
 
 namespace report {
 namespace {
@@ -132,6 +134,14 @@ struct Section {
     std::vector<std::unique_ptr<Block>> blocks;
 };
 
+// Outline entries as they are added: a list that keep-together can cut back, made a tree at the end.
+struct FlatOutlineEntry {
+    QString title;
+    int page;
+    double y;
+    int parent; // index, -1 at the top
+};
+
 struct RenderedBand {
     double height = 0;
     std::vector<PreparedItem> items; // relative to the band's top-left corner
@@ -189,6 +199,7 @@ public:
                 printSection(*s);
         if (script_)
             script_->finish();
+        result_.outline = outlineTree();
         return std::move(result_);
     }
 
@@ -407,9 +418,10 @@ private:
         return nullptr;
     }
 
-    const Template &compiledTemplate(const ReportObject *object, const QString &source, const Band *owner)
+    // `holder` is the object or band whose text this is.
+    const Template &compiledTemplate(const void *holder, const QString &source, const Band *owner)
     {
-        auto it = templates_.find(object);
+        auto it = templates_.find(holder);
         if (it != templates_.end() && it->second.source == source)
             return it->second;
         Template t;
@@ -417,7 +429,7 @@ private:
         for (const auto &part : parseTemplate(source))
             t.parts.emplace_back(part.isExpression ? QString() : part.text,
                                  part.isExpression ? compileExpression(part.text, owner) : -1);
-        return templates_[object] = std::move(t);
+        return templates_[holder] = std::move(t);
     }
 
     void compileBlock(Block &b, Block *master)
@@ -445,7 +457,9 @@ private:
             for (auto &b : s->blocks)
                 compileBlock(*b, nullptr);
         for (const auto &p : layout_.pages)
-            for (const auto &band : p->bands)
+            for (const auto &band : p->bands) {
+                if (!band->outlineText.trimmed().isEmpty())
+                    compiledTemplate(band.get(), band->outlineText, band.get());
                 for (const auto &o : band->objects) {
                     if (o->kind == ReportObject::Kind::Text) {
                         const auto &t = static_cast<const TextObject &>(*o);
@@ -455,6 +469,7 @@ private:
                         compiledTemplate(o.get(), static_cast<const BarcodeObject &>(*o).text, band.get());
                     }
                 }
+            }
         if (layout_.script.contains(QLatin1String("TotalPages"), Qt::CaseInsensitive))
             usesTotalPages_ = true;
     }
@@ -702,8 +717,8 @@ private:
         }
     }
 
-    // Places a band in the flow, starting a new page first when it does not fit.
-    void place(RenderedBand &r)
+    // Places a band in the flow, starting a new page first when it does not fit; returns its top.
+    double place(RenderedBand &r)
     {
         if (y_ + r.height > contentBottom() + Epsilon && !atPageTop())
             newPage(false);
@@ -713,6 +728,7 @@ private:
         for (const SubreportObject *sub : r.subreports)
             printSubreport(*sub, top);
         y_ = qMax(y_, top + r.height);
+        return top;
     }
 
     void printSubreport(const SubreportObject &sub, double bandTop)
@@ -734,18 +750,21 @@ private:
         xOffset_ = savedX;
     }
 
-    void printBand(Band &band, int chain = 0)
+    // Returns the outline entry the band added, or -1.
+    int printBand(Band &band, int chain = 0)
     {
         if (chain > MaxChildChain)
             throw ReportError(QStringLiteral("Die Kind-Bänder von „%1“ verweisen im Kreis aufeinander.").arg(band.name));
         if (script_ && !band.beforePrint.isEmpty())
             script_->runEvent(band.beforePrint, band.name);
         const bool printed = band.visible;
+        int entry = -1;
         if (printed) {
             if (band.startNewPage && !atPageTop())
                 newPage(false);
             RenderedBand r = render(band);
-            place(r);
+            const double top = place(r);
+            entry = addOutlineEntry(band, top);
         }
         if (band.isDataBand())
             for (auto &a : aggregates_)
@@ -760,6 +779,7 @@ private:
                 throw ReportError(QStringLiteral("Das Band „%1“ nennt das unbekannte Kind-Band „%2“.").arg(band.name, band.child));
             printBand(*child, chain + 1);
         }
+        return entry;
     }
 
     // A band at a fixed position (page footer, column footer): no page break, no flow.
@@ -770,6 +790,7 @@ private:
         if (band.visible) {
             RenderedBand r = render(band);
             put(r, top);
+            addOutlineEntry(band, top);
         }
         for (auto &a : aggregates_)
             if (a.owner == &band)
@@ -782,24 +803,32 @@ private:
             finishPage(false);
         PreparedPage page;
         page.size = section_->page->size();
+        page.background = section_->page->background;
         result_.pages.push_back(std::move(page));
         ++pageNumber_;
         ++sectionPage_;
         y_ = section_->page->marginTop;
         contentTop_ = std::numeric_limits<double>::infinity(); // headers never break the page
+        // The page's own bands stand at the top of the outline, whatever row the page break came in.
+        const int outlineParent = std::exchange(outlineParent_, -1);
         if (withTitle && section_->title)
             printBand(*section_->title);
         if (section_->pageHeader && (sectionPage_ > 1 || section_->pageHeader->printOnFirstPage))
             printBand(*section_->pageHeader);
         if (section_->columnHeader)
             printBand(*section_->columnHeader);
+        outlineParent_ = outlineParent;
+        // A header repeated on a further page has its outline entry where it was first printed.
+        repeating_ = true;
         for (Band *h : reprint_)
             printBand(*h);
+        repeating_ = false;
         contentTop_ = y_;
     }
 
     void finishPage(bool last)
     {
+        const int outlineParent = std::exchange(outlineParent_, -1);
         const double bottom = pageHeight() - section_->page->marginBottom;
         double footerTop = bottom;
         if (Band *f = section_->pageFooter; f && f->visible)
@@ -811,6 +840,7 @@ private:
             if (!skip)
                 printBandAt(*f, footerTop);
         }
+        outlineParent_ = outlineParent;
     }
 
     void printSection(Section &s)
@@ -824,6 +854,53 @@ private:
         if (s.summary)
             printBand(*s.summary);
         finishPage(true);
+    }
+
+    // ---------- outline ----------
+
+    int addOutlineEntry(const Band &band, double top)
+    {
+        if (band.outlineText.trimmed().isEmpty() || repeating_)
+            return -1;
+        const QString title = expand(compiledTemplate(&band, band.outlineText, &band), {}, false).simplified();
+        if (title.isEmpty())
+            return -1; // nothing to show; what it encloses moves up a level
+        outline_.push_back({title, int(result_.pages.size()) - 1, top, outlineParent_});
+        return int(outline_.size()) - 1;
+    }
+
+    // While it lives, entries are added below `entry` (when the band added one).
+    class OutlineScope {
+    public:
+        OutlineScope(Preparation &p, int entry) : p_(p), saved_(p.outlineParent_)
+        {
+            if (entry >= 0)
+                p.outlineParent_ = entry;
+        }
+        ~OutlineScope() { p_.outlineParent_ = saved_; }
+        OutlineScope(const OutlineScope &) = delete;
+        OutlineScope &operator=(const OutlineScope &) = delete;
+
+    private:
+        Preparation &p_;
+        int saved_;
+    };
+
+    std::vector<OutlineEntry> outlineTree() const
+    {
+        const size_t top = outline_.size();
+        std::vector<std::vector<size_t>> children(top + 1);
+        for (size_t i = 0; i < top; ++i)
+            children[outline_[i].parent < 0 ? top : size_t(outline_[i].parent)].push_back(i);
+        const std::function<std::vector<OutlineEntry>(size_t)> below = [&](size_t parent) {
+            std::vector<OutlineEntry> entries;
+            for (size_t i : children[parent]) {
+                const FlatOutlineEntry &e = outline_[i];
+                entries.push_back({e.title, e.page, e.y, below(i)});
+            }
+            return entries;
+        };
+        return below(top);
     }
 
     // ---------- data bands ----------
@@ -896,7 +973,7 @@ private:
             keptTogether(g.header->keepTogether, [&] {
                 setRow(b, rows[i]);
                 const size_t reprintDepth = reprint_.size();
-                printBand(*g.header);
+                const OutlineScope scope(*this, printBand(*g.header));
                 if (g.header->reprintOnNewPage)
                     reprint_.push_back(g.header);
                 printGroups(b, level + 1, rows, i, j);
@@ -924,7 +1001,7 @@ private:
             return;
         keptTogether(b.data->keepTogether, [&] {
             setRow(b, row);
-            printBand(*b.data);
+            const OutlineScope scope(*this, printBand(*b.data));
             const int line = line_, through = lineThrough_;
             for (auto &d : b.details)
                 printBlock(*d, &b);
@@ -948,8 +1025,9 @@ private:
             int pageNumber, sectionPage, line, lineThrough;
             std::vector<Aggregate> aggregates;
             std::vector<Band *> reprint;
+            size_t outline;
         } m{result_.pages.size(), result_.pages.back().items.size(), y_, contentTop_, pageNumber_,
-            sectionPage_, line_, lineThrough_, aggregates_, reprint_};
+            sectionPage_, line_, lineThrough_, aggregates_, reprint_, outline_.size()};
         const bool startedAtTop = atPageTop();
         keeping_ = true;
         try {
@@ -971,6 +1049,7 @@ private:
         lineThrough_ = m.lineThrough;
         aggregates_ = m.aggregates;
         reprint_ = m.reprint;
+        outline_.resize(m.outline);
         newPage(false);
         body();
     }
@@ -987,13 +1066,16 @@ private:
     QHash<QString, int> tableIndex_;
     std::vector<Expr> exprs_;
     std::vector<Aggregate> aggregates_;
-    std::unordered_map<const ReportObject *, Template> templates_;
+    std::unordered_map<const void *, Template> templates_;
     std::unordered_map<const ReportObject *, std::shared_ptr<const ItemLook>> looks_;
     QHash<QByteArray, std::shared_ptr<const QImage>> pictures_;
     QHash<QString, std::shared_ptr<const BarcodeSymbol>> barcodes_;
     std::vector<std::unique_ptr<Section>> sections_;
 
     PreparedReport result_;
+    std::vector<FlatOutlineEntry> outline_;
+    int outlineParent_ = -1;
+    bool repeating_ = false;
     Section *section_ = nullptr;
     std::vector<Band *> reprint_;
     double y_ = 0, contentTop_ = 0, xOffset_ = 0;
