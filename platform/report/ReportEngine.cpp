@@ -717,8 +717,8 @@ private:
         }
     }
 
-    // Places a band in the flow, starting a new page first when it does not fit; returns its top.
-    double place(RenderedBand &r)
+    // Places a band in the flow, starting a new page first when it does not fit.
+    void place(RenderedBand &r)
     {
         if (y_ + r.height > contentBottom() + Epsilon && !atPageTop())
             newPage(false);
@@ -728,7 +728,6 @@ private:
         for (const SubreportObject *sub : r.subreports)
             printSubreport(*sub, top);
         y_ = qMax(y_, top + r.height);
-        return top;
     }
 
     void printSubreport(const SubreportObject &sub, double bandTop)
@@ -763,8 +762,11 @@ private:
             if (band.startNewPage && !atPageTop())
                 newPage(false);
             RenderedBand r = render(band);
-            const double top = place(r);
-            entry = addOutlineEntry(band, top);
+            // The outline points to where the band starts: on a new page when it does not fit here.
+            if (y_ + r.height > contentBottom() + Epsilon && !atPageTop())
+                newPage(false);
+            entry = addOutlineEntry(band, y_);
+            place(r);
         }
         if (band.isDataBand())
             for (auto &a : aggregates_)
