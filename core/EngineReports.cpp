@@ -11,9 +11,6 @@
 #include "platform/report/ReportEngine.h"
 #include "platform/ui/WaitCursor.h"
 
-#include <QDesktopServices>
-#include <QUrl>
-
 namespace {
 // The key of the current row of a shared dataset as text; "-1" when there is none.
 QString currentKey(fb::DataSet &dataSet, const QString &field)
@@ -142,10 +139,10 @@ bool TEngine::ExportStoredReportPdf(const QByteArray &layout, const QString &fil
     const std::vector<int> chosenPages = options.chosenPages(pages.pageCount(), 1);
     {
         const ui::WaitCursor wait;
-        report::exportPdf(pages, fileName, chosenPages, PdfDocumentInfo(model->name));
+        report::exportPdf(pages, fileName, chosenPages, PdfDocumentInfo(model->name), options);
     }
     if (options.openAfterExport)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+        report::openExportedPdf(fileName);
     return true;
 }
 

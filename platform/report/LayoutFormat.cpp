@@ -211,6 +211,7 @@ void writeBand(QXmlStreamWriter &w, const Band &b)
     a.text("child", b.child);
     a.flag("printChildIfInvisible", b.printChildIfInvisible, d.printChildIfInvisible);
     a.text("onBeforePrint", b.beforePrint);
+    a.text("outlineText", b.outlineText);
     for (const auto &o : b.objects)
         writeObject(w, *o);
     w.writeEndElement();
@@ -232,6 +233,10 @@ void writePage(QXmlStreamWriter &w, const ReportPage &p)
     a.number("marginTop", p.marginTop, d.marginTop);
     a.number("marginRight", p.marginRight, d.marginRight);
     a.number("marginBottom", p.marginBottom, d.marginBottom);
+    a.choice("background", p.background.style, d.background.style, FillNames);
+    a.color("backgroundColor", p.background.color, d.background.color);
+    a.color("backgroundEndColor", p.background.endColor, d.background.endColor);
+    a.choice("backgroundGradient", p.background.gradient, d.background.gradient, GradientNames);
     for (const auto &b : p.bands)
         writeBand(w, *b);
     w.writeEndElement();
@@ -375,6 +380,10 @@ private:
         p->marginTop = number("marginTop", p->marginTop, 0, 1000);
         p->marginRight = number("marginRight", p->marginRight, 0, 1000);
         p->marginBottom = number("marginBottom", p->marginBottom, 0, 1000);
+        p->background.style = choice("background", p->background.style, FillNames);
+        p->background.color = color("backgroundColor", p->background.color);
+        p->background.endColor = color("backgroundEndColor", p->background.endColor);
+        p->background.gradient = choice("backgroundGradient", p->background.gradient, GradientNames);
         const QSizeF s = p->size();
         if (p->marginLeft + p->marginRight >= s.width() || p->marginTop + p->marginBottom >= s.height())
             fail(QStringLiteral("die Ränder der Seite „%1“ lassen keinen Platz").arg(p->name));
@@ -409,6 +418,7 @@ private:
         b->child = str("child");
         b->printChildIfInvisible = flag("printChildIfInvisible", b->printChildIfInvisible);
         b->beforePrint = str("onBeforePrint");
+        b->outlineText = str("outlineText");
         while (nextChild()) {
             const int kind = objectNames().indexOf(x_.name().toString());
             if (kind < 0)

@@ -10,9 +10,47 @@
 namespace report {
 namespace {
 
+QBrush brushFor(const Fill &f, const QRectF &r)
+{
+    if (f.style != FillStyle::Gradient)
+        return QBrush(f.color);
+    QGradient g;
+    switch (f.gradient) {
+    case GradientStyle::Horizontal: g = QLinearGradient(r.topLeft(), r.topRight()); break;
+    case GradientStyle::Vertical: g = QLinearGradient(r.topLeft(), r.bottomLeft()); break;
+    case GradientStyle::HorizCenter:
+        g = QLinearGradient(r.topLeft(), QPointF(r.center().x(), r.top()));
+        g.setSpread(QGradient::ReflectSpread);
+        break;
+    case GradientStyle::VertCenter:
+        g = QLinearGradient(r.topLeft(), QPointF(r.left(), r.center().y()));
+        g.setSpread(QGradient::ReflectSpread);
+        break;
+    case GradientStyle::Elliptic:
+        g = QRadialGradient(r.center(), qMax(r.width(), r.height()) / 2);
+        break;
+    }
+    if (f.gradient == GradientStyle::Elliptic) {
+        g.setColorAt(0, f.endColor);
+        g.setColorAt(1, f.color);
+    } else {
+        g.setColorAt(0, f.color);
+        g.setColorAt(1, f.endColor);
+    }
+    return QBrush(g);
+}
+
 class ItemPainter {
 public:
-    ItemPainter(QPainter &p, double dotsPerMm) : p_(p), k_(dotsPerMm) {}
+    ItemPainter(QPainter &p, double dotsPerMm, const PaintOptions &options) : p_(p), k_(dotsPerMm), options_(options) {}
+
+    void background(const PreparedPage &page)
+    {
+        if (!options_.background || page.background.style == FillStyle::None)
+            return;
+        const QRectF r(0, 0, page.size.width() * k_, page.size.height() * k_);
+        p_.fillRect(r, brushFor(page.background, r));
+    }
 
     void paint(const PreparedItem &item)
     {
@@ -43,36 +81,9 @@ private:
 
     void fill(const QRectF &r, const ItemLook &look)
     {
-        const Fill &f = look.fill;
-        if (f.style == FillStyle::None)
+        if (look.fill.style == FillStyle::None)
             return;
-        QBrush brush(f.color);
-        if (f.style == FillStyle::Gradient) {
-            QGradient g;
-            switch (f.gradient) {
-            case GradientStyle::Horizontal: g = QLinearGradient(r.topLeft(), r.topRight()); break;
-            case GradientStyle::Vertical: g = QLinearGradient(r.topLeft(), r.bottomLeft()); break;
-            case GradientStyle::HorizCenter:
-                g = QLinearGradient(r.topLeft(), QPointF(r.center().x(), r.top()));
-                g.setSpread(QGradient::ReflectSpread);
-                break;
-            case GradientStyle::VertCenter:
-                g = QLinearGradient(r.topLeft(), QPointF(r.left(), r.center().y()));
-                g.setSpread(QGradient::ReflectSpread);
-                break;
-            case GradientStyle::Elliptic:
-                g = QRadialGradient(r.center(), qMax(r.width(), r.height()) / 2);
-                break;
-            }
-            if (f.gradient == GradientStyle::Elliptic) {
-                g.setColorAt(0, f.endColor);
-                g.setColorAt(1, f.color);
-            } else {
-                g.setColorAt(0, f.color);
-                g.setColorAt(1, f.endColor);
-            }
-            brush = QBrush(g);
-        }
+        const QBrush brush = brushFor(look.fill, r);
         if (look.shape == ShapeKind::Rectangle)
             p_.fillRect(r, brush);
         else
@@ -170,8 +181,23 @@ private:
         p_.save();
         p_.setClipRect(r, Qt::IntersectClip);
         p_.setRenderHint(QPainter::SmoothPixmapTransform);
-        p_.drawImage(target, img);
+        p_.drawImage(target, fitted(img, target.size()));
         p_.restore();
+    }
+
+    // The picture with no more pixels than the resolution limit needs at `placed` (painter units).
+    QImage fitted(const QImage &img, const QSizeF &placed)
+    {
+        if (options_.maxPictureDpi <= 0)
+            return img;
+        const double pixelsPerUnit = options_.maxPictureDpi / 25.4 / k_;
+        const QSize limit(qMax(1, qRound(placed.width() * pixelsPerUnit)), qMax(1, qRound(placed.height() * pixelsPerUnit)));
+        if (img.width() <= limit.width() && img.height() <= limit.height())
+            return img;
+        const QSize size(qMin(img.width(), limit.width()), qMin(img.height(), limit.height()));
+        if (options_.scaledPictures)
+            return options_.scaledPictures->scaled(img, size);
+        return img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
 
     void line(const QRectF &r, const ItemLook &look)
@@ -246,14 +272,24 @@ private:
 
     QPainter &p_;
     double k_;
+    const PaintOptions &options_;
     std::unordered_map<const ItemLook *, QFont> fonts_;
 };
 
 } // namespace
 
-void paintPage(QPainter &painter, const PreparedPage &page, double dotsPerMm)
+QImage ScaledPictures::scaled(const QImage &image, const QSize &size)
 {
-    ItemPainter items(painter, dotsPerMm);
+    QImage &made = images_[{image.cacheKey(), size.width(), size.height()}];
+    if (made.isNull())
+        made = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return made;
+}
+
+void paintPage(QPainter &painter, const PreparedPage &page, double dotsPerMm, const PaintOptions &options)
+{
+    ItemPainter items(painter, dotsPerMm, options);
+    items.background(page);
     for (const auto &item : page.items)
         items.paint(item);
 }

@@ -1,11 +1,14 @@
 #pragma once
-// PDF files of prepared pages: drawn by QPdfWriter (compressed, with the fonts it embeds), then the
-// document information (title, author, subject, creator) set in the Info dictionary with libqpdf.
+// PDF files of prepared pages: drawn by QPdfWriter (with the glyphs of the fonts it uses), then
+// rewritten with libqpdf: the document information (title, author, subject, creator) in the Info
+// dictionary, the bookmarks of the report's outline, and the page contents compressed or not.
 // The target file is replaced only when the whole PDF was made.
 
 #include "platform/report/PreparedReport.h"
 
 #include <QString>
+#include <QUrl>
+#include <functional>
 #include <vector>
 
 namespace report {
@@ -14,16 +17,50 @@ struct DocumentInfo {
     QString title, author, subject, creator;
 };
 
+// How a PDF is written; the defaults are those of the export filter.
+struct PdfOptions {
+    enum class Pages { All, Current, List };
+    Pages pages = Pages::All;
+    QString pageList;  // with Pages::List
+    bool compressed = true;      // page contents Flate-compressed; else readable
+    // QPdfWriter always embeds the glyphs it uses; text would be unreadable where a font is missing.
+    bool embedFonts = false;
+    bool printOptimized = false; // pictures at up to 300 dpi instead of 150 dpi
+    bool outline = false;        // bookmarks of the report's outline
+    bool background = false;     // the pages' background fills
+    bool openAfterExport = false;
+
+    // The page numbers (from 1) these options choose in a report of pageCount pages, currentPage
+    // standing for "the current page". Throws ReportError with a German text for a bad list.
+    std::vector<int> chosenPages(int pageCount, int currentPage) const;
+};
+
+inline constexpr double ScreenPictureDpi = 150;
+inline constexpr double PrintPictureDpi = 300;
+
 // Page numbers (from 1) chosen by a range such as "1,3,5-12"; an empty text chooses all pages.
 // Numbers beyond the last page are left out. Throws ReportError for a malformed range or one that
 // chooses no page.
 std::vector<int> parsePageRange(const QString &range, int pageCount);
 
-// Throws ReportError when the file cannot be written.
+// Writes `pages` as `options` say (their page choice and opening aside). Throws ReportError when the
+// file cannot be written.
 void exportPdf(const PreparedReport &report, const QString &fileName, const std::vector<int> &pages,
+               const DocumentInfo &info, const PdfOptions &options = {});
+
+// Writes the pages the options choose (`currentPage` from 1 standing for the current one) and opens
+// the file when they ask for it.
+void exportPdf(const PreparedReport &report, const QString &fileName, const PdfOptions &options, int currentPage,
                const DocumentInfo &info);
 
 // The same as bytes (for tests and callers that store the file themselves).
-QByteArray pdfBytes(const PreparedReport &report, const std::vector<int> &pages, const DocumentInfo &info);
+QByteArray pdfBytes(const PreparedReport &report, const std::vector<int> &pages, const DocumentInfo &info,
+                    const PdfOptions &options = {});
+
+// Shows a written file in the desktop's PDF viewer through `pdfOpener()`, which is
+// QDesktopServices::openUrl; tests put their own function there to see the call without opening
+// anything.
+void openExportedPdf(const QString &fileName);
+std::function<void(const QUrl &)> &pdfOpener();
 
 } // namespace report

@@ -15,23 +15,6 @@
 
 namespace report {
 
-std::vector<int> PdfOptions::chosenPages(int pageCount, int currentPage) const
-{
-    switch (pages) {
-    case Pages::All: return parsePageRange(QString(), pageCount);
-    case Pages::Current:
-        if (currentPage < 1 || currentPage > pageCount)
-            throw ReportError(QStringLiteral("Der Bericht hat keine Seite %1.").arg(currentPage));
-        return {currentPage};
-    case Pages::List:
-        // An empty list would silently mean "all pages"; the user asked for a list.
-        if (pageList.trimmed().isEmpty())
-            throw ReportError(QStringLiteral("Geben Sie die Seiten an, zum Beispiel 1,3,5-12."));
-        return parsePageRange(pageList, pageCount);
-    }
-    return {};
-}
-
 PdfOptionsDialog::PdfOptionsDialog(const PdfOptions &preset, int pageCount, int current, QWidget *parent)
     : QDialog(parent), pageCount_(pageCount), currentPage_(current)
 {
@@ -69,7 +52,12 @@ PdfOptionsDialog::PdfOptionsDialog(const PdfOptions &preset, int pageCount, int 
         return check;
     };
     compressed = box(QStringLiteral("Komprimiert"), QStringLiteral("chkCompressed"), preset.compressed);
-    embedFonts = box(QStringLiteral("Schriften einbetten"), QStringLiteral("chkEmbedFonts"), preset.embedFonts);
+    embedFonts = box(QStringLiteral("Schriften einbetten (immer: nur die verwendeten Zeichen)"),
+                     QStringLiteral("chkEmbedFonts"), true);
+    embedFonts->setEnabled(false);
+    embedFonts->setToolTip(QStringLiteral("Die verwendeten Zeichen jeder Schrift werden immer in die PDF-Datei "
+                                          "eingebettet. Ohne sie wäre der Text auf Rechnern, denen die Schrift "
+                                          "fehlt, nicht lesbar."));
     printOptimized = box(QStringLiteral("Für Druck optimiert"), QStringLiteral("chkPrintOptimized"), preset.printOptimized);
     outline = box(QStringLiteral("Gliederung"), QStringLiteral("chkOutline"), preset.outline);
     background = box(QStringLiteral("Hintergrund"), QStringLiteral("chkBackground"), preset.background);

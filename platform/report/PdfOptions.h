@@ -3,6 +3,8 @@
 // such as "1,3,5-12"), compression, embedded fonts, print optimisation, outline, page background
 // and whether to open the file afterwards. Cancelling it means that nothing is written.
 
+#include "platform/report/PdfExport.h"
+
 #include <QDialog>
 #include <optional>
 #include <vector>
@@ -14,22 +16,6 @@ class QPushButton;
 class QRadioButton;
 
 namespace report {
-
-struct PdfOptions {
-    enum class Pages { All, Current, List };
-    Pages pages = Pages::All;
-    QString pageList;  // with Pages::List
-    bool compressed = true;
-    bool embedFonts = false;
-    bool printOptimized = false;
-    bool outline = false;
-    bool background = false;
-    bool openAfterExport = false;
-
-    // The page numbers (from 1) these options choose in a report of pageCount pages, currentPage
-    // standing for "the current page". Throws ReportError with a German text for a bad list.
-    std::vector<int> chosenPages(int pageCount, int currentPage) const;
-};
 
 class PdfOptionsDialog : public QDialog {
 public:

@@ -60,7 +60,18 @@ struct PreparedItem {
 
 struct PreparedPage {
     QSizeF size; // mm
+    Fill background;
     std::vector<PreparedItem> items;
+};
+
+// Where a band with an outline text was printed; entries of the bands it encloses (the rows of a
+// group, the details of a master row) are its children.
+struct OutlineEntry {
+    QString title;
+    int page = 0;  // from 0
+    double y = 0;  // mm from the page's top edge
+    std::vector<OutlineEntry> children;
+    bool operator==(const OutlineEntry &) const = default;
 };
 
 struct TextHit {
@@ -71,6 +82,7 @@ struct TextHit {
 class PreparedReport {
 public:
     std::vector<PreparedPage> pages;
+    std::vector<OutlineEntry> outline;
 
     int pageCount() const { return int(pages.size()); }
     // Items whose text contains `text` (case ignored), in page order; rich texts are searched too.

@@ -1,12 +1,12 @@
 #include "platform/report/Preview.h"
 
 #include "platform/report/PreviewOutline.h"
+#include "platform/report/PreviewOutlineTree.h"
 #include "platform/report/PreviewPageView.h"
 #include "platform/report/PreviewPrint.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,8 +18,8 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStyle>
+#include <QTabWidget>
 #include <QToolBar>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace report {
@@ -58,11 +58,16 @@ PreviewDialog::PreviewDialog(const PreparedReport &report, PreviewSettings setti
 
     pageView = new PreviewPageView(this);
     outline = new PreviewOutline(this);
+    outlineTree = new PreviewOutlineTree(this);
+    sidePanel = new QTabWidget(this);
+    sidePanel->setObjectName(QStringLiteral("SidePanel"));
+    sidePanel->addTab(outlineTree, QStringLiteral("Gliederung"));
+    sidePanel->addTab(outline, QStringLiteral("Miniaturen"));
     toolBar = new QToolBar(this);
     buildToolBar();
 
     splitter_ = new QSplitter(Qt::Horizontal, this);
-    splitter_->addWidget(outline);
+    splitter_->addWidget(sidePanel);
     splitter_->addWidget(pageView);
     splitter_->setStretchFactor(1, 1);
     splitter_->setSizes({170, 830});
@@ -76,9 +81,15 @@ PreviewDialog::PreviewDialog(const PreparedReport &report, PreviewSettings setti
 
     pageView->setReport(&report_);
     outline->setReport(&report_);
-    // A single page needs no outline; the user may still open it.
-    actOutline->setChecked(report_.pageCount() > 1);
-    outline->setVisible(actOutline->isChecked());
+    outlineTree->setOutline(report_.outline);
+    if (outlineTree->isEmpty()) {
+        sidePanel->setTabEnabled(sidePanel->indexOf(outlineTree), false);
+        sidePanel->setCurrentWidget(outline);
+    }
+    outlineTree->placeChosen = [this](int page, double y) { showPlace(*pageView, page, y); };
+    // A single page without an outline needs no side panel; the user may still open it.
+    actOutline->setChecked(report_.pageCount() > 1 || !outlineTree->isEmpty());
+    sidePanel->setVisible(actOutline->isChecked());
 
     connect(pageView, &PreviewPageView::currentPageChanged, this, &PreviewDialog::pageChanged);
     connect(pageView, &PreviewPageView::zoomChanged, this, &PreviewDialog::zoomChanged);
@@ -127,7 +138,7 @@ void PreviewDialog::buildToolBar()
     toolBar->addSeparator();
     action(QStringLiteral("Suchen"), QStringLiteral("actFind"), QKeySequence::Find, [this] { showFindBar(); });
     actOutline = action(QStringLiteral("Gliederung"), QStringLiteral("actOutline"), {}, [this](bool on) {
-        outline->setVisible(on);
+        sidePanel->setVisible(on);
     });
     actOutline->setCheckable(true);
     toolBar->addSeparator();
@@ -330,9 +341,7 @@ bool PreviewDialog::exportToPdf()
     const std::optional<PdfOptions> options = askPdfOptions(settings_.pdfPreset, report_.pageCount(), current, this);
     if (!options)
         return false;
-    exportPdf(report_, fileName, options->chosenPages(report_.pageCount(), current), settings_.pdfInfo);
-    if (options->openAfterExport)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+    exportPdf(report_, fileName, *options, current, settings_.pdfInfo);
     return true;
 }
 

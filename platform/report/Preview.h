@@ -1,7 +1,7 @@
 #pragma once
 // The report preview: a modal window, maximised, that shows prepared pages at zoom 1.0 and offers
-// printing, page setup, PDF export (through the PDF options dialog), finding text, an outline of
-// page pictures, page navigation and zoom. It knows nothing of what the report is about.
+// printing, page setup, PDF export (through the PDF options dialog), finding text, a side panel with
+// the report's outline and the page pictures, page navigation and zoom. It knows nothing of what the report is about.
 //
 //   report::PreviewSettings settings;
 //   settings.pdfInfo = {title, author, subject, creator};
@@ -23,11 +23,13 @@ class QLineEdit;
 class QPrinter;
 class QSpinBox;
 class QSplitter;
+class QTabWidget;
 class QToolBar;
 
 namespace report {
 
 class PreviewOutline;
+class PreviewOutlineTree;
 class PreviewPageView;
 
 struct PreviewSettings {
@@ -64,6 +66,9 @@ public:
         askPdfOptions;
 
     PreviewPageView *pageView;
+    // The side panel: the report's outline ("Gliederung") and the page pictures ("Miniaturen").
+    QTabWidget *sidePanel;
+    PreviewOutlineTree *outlineTree;
     PreviewOutline *outline;
     QToolBar *toolBar;
     QSpinBox *pageNumber;

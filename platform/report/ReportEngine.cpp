@@ -13,7 +13,9 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <utility>
 
 namespace report {
 namespace {
@@ -134,6 +136,14 @@ struct Section {
     std::vector<std::unique_ptr<Block>> blocks;
 };
 
+// Outline entries as they are added: a list that keep-together can cut back, made a tree at the end.
+struct FlatOutlineEntry {
+    QString title;
+    int page;
+    double y;
+    int parent; // index, -1 at the top
+};
+
 struct RenderedBand {
     double height = 0;
     std::vector<PreparedItem> items; // relative to the band's top-left corner
@@ -191,6 +201,7 @@ public:
                 printSection(*s);
         if (script_)
             script_->finish();
+        result_.outline = outlineTree();
         return std::move(result_);
     }
 
@@ -409,9 +420,10 @@ private:
         return nullptr;
     }
 
-    const Template &compiledTemplate(const ReportObject *object, const QString &source, const Band *owner)
+    // `holder` is the object or band whose text this is.
+    const Template &compiledTemplate(const void *holder, const QString &source, const Band *owner)
     {
-        auto it = templates_.find(object);
+        auto it = templates_.find(holder);
         if (it != templates_.end() && it->second.source == source)
             return it->second;
         Template t;
@@ -419,7 +431,7 @@ private:
         for (const auto &part : parseTemplate(source))
             t.parts.emplace_back(part.isExpression ? QString() : part.text,
                                  part.isExpression ? compileExpression(part.text, owner) : -1);
-        return templates_[object] = std::move(t);
+        return templates_[holder] = std::move(t);
     }
 
     void compileBlock(Block &b, Block *master)
@@ -447,7 +459,9 @@ private:
             for (auto &b : s->blocks)
                 compileBlock(*b, nullptr);
         for (const auto &p : layout_.pages)
-            for (const auto &band : p->bands)
+            for (const auto &band : p->bands) {
+                if (!band->outlineText.trimmed().isEmpty())
+                    compiledTemplate(band.get(), band->outlineText, band.get());
                 for (const auto &o : band->objects) {
                     if (o->kind == ReportObject::Kind::Text) {
                         const auto &t = static_cast<const TextObject &>(*o);
@@ -457,6 +471,7 @@ private:
                         compiledTemplate(o.get(), static_cast<const BarcodeObject &>(*o).text, band.get());
                     }
                 }
+            }
         if (layout_.script.contains(QLatin1String("TotalPages"), Qt::CaseInsensitive))
             usesTotalPages_ = true;
     }
@@ -708,11 +723,9 @@ private:
     // than a whole page is broken across pages so that nothing of it is cut off.
     void place(RenderedBand &r)
     {
-        // While headers print, contentTop_ is infinite: they never break.
-        const bool tallerThanPage = std::isfinite(contentTop_) && r.height > contentBottom() - contentTop_ + Epsilon;
-        if (tallerThanPage && r.subreports.empty())
+        if (breaksAcrossPages(r))
             breakAcrossPages(r);
-        else if (y_ + r.height > contentBottom() + Epsilon && !atPageTop())
+        else if (needsNewPage(r))
             newPage(false);
         const double top = y_;
         put(r, top);
@@ -720,6 +733,19 @@ private:
         for (const SubreportObject *sub : r.subreports)
             printSubreport(*sub, top);
         y_ = qMax(y_, top + r.height);
+    }
+
+    // A band taller than a whole page begins where it is and is broken across pages. While
+    // headers print, contentTop_ is infinite: they never break.
+    bool breaksAcrossPages(const RenderedBand &r) const
+    {
+        return std::isfinite(contentTop_) && r.subreports.empty() && r.height > contentBottom() - contentTop_ + Epsilon;
+    }
+
+    // Any other band that does not fit in what is left of the page begins on the next one.
+    bool needsNewPage(const RenderedBand &r) const
+    {
+        return y_ + r.height > contentBottom() + Epsilon && !atPageTop() && !breaksAcrossPages(r);
     }
 
     void breakAcrossPages(RenderedBand &r)
@@ -769,17 +795,23 @@ private:
         xOffset_ = savedX;
     }
 
-    void printBand(Band &band, int chain = 0)
+    // Returns the outline entry the band added, or -1.
+    int printBand(Band &band, int chain = 0)
     {
         if (chain > MaxChildChain)
             throw ReportError(QStringLiteral("Die Kind-Bänder von „%1“ verweisen im Kreis aufeinander.").arg(band.name));
         if (script_ && !band.beforePrint.isEmpty())
             script_->runEvent(band.beforePrint, band.name);
         const bool printed = band.visible;
+        int entry = -1;
         if (printed) {
             if (band.startNewPage && !atPageTop())
                 newPage(false);
             RenderedBand r = render(band);
+            // The outline points to where the band starts: on a new page when it does not fit here.
+            if (needsNewPage(r))
+                newPage(false);
+            entry = addOutlineEntry(band, y_);
             place(r);
         }
         if (band.isDataBand())
@@ -795,6 +827,7 @@ private:
                 throw ReportError(QStringLiteral("Das Band „%1“ nennt das unbekannte Kind-Band „%2“.").arg(band.name, band.child));
             printBand(*child, chain + 1);
         }
+        return entry;
     }
 
     // A band at a fixed position (page footer, column footer): no page break, no flow.
@@ -805,6 +838,7 @@ private:
         if (band.visible) {
             RenderedBand r = render(band);
             put(r, top);
+            addOutlineEntry(band, top);
         }
         for (auto &a : aggregates_)
             if (a.owner == &band)
@@ -817,24 +851,32 @@ private:
             finishPage(false);
         PreparedPage page;
         page.size = section_->page->size();
+        page.background = section_->page->background;
         result_.pages.push_back(std::move(page));
         ++pageNumber_;
         ++sectionPage_;
         y_ = section_->page->marginTop;
         contentTop_ = std::numeric_limits<double>::infinity(); // headers never break the page
+        // The page's own bands stand at the top of the outline, whatever row the page break came in.
+        const int outlineParent = std::exchange(outlineParent_, -1);
         if (withTitle && section_->title)
             printBand(*section_->title);
         if (section_->pageHeader && (sectionPage_ > 1 || section_->pageHeader->printOnFirstPage))
             printBand(*section_->pageHeader);
         if (section_->columnHeader)
             printBand(*section_->columnHeader);
+        outlineParent_ = outlineParent;
+        // A header repeated on a further page has its outline entry where it was first printed.
+        repeating_ = true;
         for (Band *h : reprint_)
             printBand(*h);
+        repeating_ = false;
         contentTop_ = y_;
     }
 
     void finishPage(bool last)
     {
+        const int outlineParent = std::exchange(outlineParent_, -1);
         const double bottom = pageHeight() - section_->page->marginBottom;
         double footerTop = bottom;
         if (Band *f = section_->pageFooter; f && f->visible)
@@ -846,6 +888,7 @@ private:
             if (!skip)
                 printBandAt(*f, footerTop);
         }
+        outlineParent_ = outlineParent;
     }
 
     void printSection(Section &s)
@@ -859,6 +902,53 @@ private:
         if (s.summary)
             printBand(*s.summary);
         finishPage(true);
+    }
+
+    // ---------- outline ----------
+
+    int addOutlineEntry(const Band &band, double top)
+    {
+        if (band.outlineText.trimmed().isEmpty() || repeating_)
+            return -1;
+        const QString title = expand(compiledTemplate(&band, band.outlineText, &band), {}, false).simplified();
+        if (title.isEmpty())
+            return -1; // nothing to show; what it encloses moves up a level
+        outline_.push_back({title, int(result_.pages.size()) - 1, top, outlineParent_});
+        return int(outline_.size()) - 1;
+    }
+
+    // While it lives, entries are added below `entry` (when the band added one).
+    class OutlineScope {
+    public:
+        OutlineScope(Preparation &p, int entry) : p_(p), saved_(p.outlineParent_)
+        {
+            if (entry >= 0)
+                p.outlineParent_ = entry;
+        }
+        ~OutlineScope() { p_.outlineParent_ = saved_; }
+        OutlineScope(const OutlineScope &) = delete;
+        OutlineScope &operator=(const OutlineScope &) = delete;
+
+    private:
+        Preparation &p_;
+        int saved_;
+    };
+
+    std::vector<OutlineEntry> outlineTree() const
+    {
+        const size_t top = outline_.size();
+        std::vector<std::vector<size_t>> children(top + 1);
+        for (size_t i = 0; i < top; ++i)
+            children[outline_[i].parent < 0 ? top : size_t(outline_[i].parent)].push_back(i);
+        const std::function<std::vector<OutlineEntry>(size_t)> below = [&](size_t parent) {
+            std::vector<OutlineEntry> entries;
+            for (size_t i : children[parent]) {
+                const FlatOutlineEntry &e = outline_[i];
+                entries.push_back({e.title, e.page, e.y, below(i)});
+            }
+            return entries;
+        };
+        return below(top);
     }
 
     // ---------- data bands ----------
@@ -931,7 +1021,7 @@ private:
             keptTogether(g.header->keepTogether, [&] {
                 setRow(b, rows[i]);
                 const size_t reprintDepth = reprint_.size();
-                printBand(*g.header);
+                const OutlineScope scope(*this, printBand(*g.header));
                 if (g.header->reprintOnNewPage)
                     reprint_.push_back(g.header);
                 printGroups(b, level + 1, rows, i, j);
@@ -959,7 +1049,7 @@ private:
             return;
         keptTogether(b.data->keepTogether, [&] {
             setRow(b, row);
-            printBand(*b.data);
+            const OutlineScope scope(*this, printBand(*b.data));
             const int line = line_, through = lineThrough_;
             for (auto &d : b.details)
                 printBlock(*d, &b);
@@ -983,8 +1073,9 @@ private:
             int pageNumber, sectionPage, line, lineThrough;
             std::vector<Aggregate> aggregates;
             std::vector<Band *> reprint;
+            size_t outline;
         } m{result_.pages.size(), result_.pages.back().items.size(), y_, contentTop_, pageNumber_,
-            sectionPage_, line_, lineThrough_, aggregates_, reprint_};
+            sectionPage_, line_, lineThrough_, aggregates_, reprint_, outline_.size()};
         const bool startedAtTop = atPageTop();
         keeping_ = true;
         try {
@@ -1006,6 +1097,7 @@ private:
         lineThrough_ = m.lineThrough;
         aggregates_ = m.aggregates;
         reprint_ = m.reprint;
+        outline_.resize(m.outline);
         newPage(false);
         body();
     }
@@ -1022,13 +1114,16 @@ private:
     QHash<QString, int> tableIndex_;
     std::vector<Expr> exprs_;
     std::vector<Aggregate> aggregates_;
-    std::unordered_map<const ReportObject *, Template> templates_;
+    std::unordered_map<const void *, Template> templates_;
     std::unordered_map<const ReportObject *, std::shared_ptr<const ItemLook>> looks_;
     QHash<QByteArray, std::shared_ptr<const QImage>> pictures_;
     QHash<QString, std::shared_ptr<const BarcodeSymbol>> barcodes_;
     std::vector<std::unique_ptr<Section>> sections_;
 
     PreparedReport result_;
+    std::vector<FlatOutlineEntry> outline_;
+    int outlineParent_ = -1;
+    bool repeating_ = false;
     Section *section_ = nullptr;
     std::vector<Band *> reprint_;
     double y_ = 0, contentTop_ = 0, xOffset_ = 0;

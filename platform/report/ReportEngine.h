@@ -12,6 +12,8 @@
 // the nearest data band above it that has none yet. Child bands follow the band that names them.
 // A master band with detail bands whose details are all empty is left out unless printIfDetailEmpty.
 // Aggregates count the rows of their data band printed since the band holding them was last printed.
+// A printed band with an outline text adds an entry to the outline, below the entry of the group
+// header or data row that encloses it; the page's own bands (title, page header, ...) stay at the top.
 // Errors are ReportError with German text.
 
 #include "platform/report/DataSource.h"

@@ -160,6 +160,7 @@ struct Band {
     QString child;                 // name of a Child band printed right after this band
     bool printChildIfInvisible = false;
     QString beforePrint;
+    QString outlineText;           // with [expression] parts: each printed band adds an outline entry
     std::vector<std::unique_ptr<ReportObject>> objects;
 
     bool isDataBand() const;
@@ -175,6 +176,7 @@ struct ReportPage {
     Orientation orientation = Orientation::Portrait;
     QSizeF customSize{210, 297}; // used by PaperSize::Custom, portrait measures
     double marginLeft = 10, marginTop = 10, marginRight = 10, marginBottom = 10;
+    Fill background; // the whole sheet, under everything printed on it
     std::vector<std::unique_ptr<Band>> bands; // top to bottom as designed
 
     QSizeF size() const; // with orientation applied

@@ -175,7 +175,8 @@ TEST_F(ReportButtons, CancellingTheInstalledOptionsDialogWritesNoFile)
             auto *dialog = dynamic_cast<report::PdfOptionsDialog *>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             EXPECT_TRUE(dialog->compressed->isChecked());
-            EXPECT_FALSE(dialog->embedFonts->isChecked());
+            // The writer always embeds the glyphs it uses; the box shows it and cannot be changed.
+            EXPECT_TRUE(dialog->embedFonts->isChecked() && !dialog->embedFonts->isEnabled());
             confirm ? dialog->accept() : dialog->reject();
         });
         click(localities.get(), "btnMinPdf");

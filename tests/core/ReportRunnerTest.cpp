@@ -2,10 +2,14 @@
 #include "core/MainData.h"
 #include "core/schema/Schema.h"
 #include "platform/report/LayoutFormat.h"
+#include "platform/report/PdfOptions.h"
 #include "platform/report/PreparedReport.h"
+#include "tests/platform/report/PdfOpenerSpy.h"
 #include "tests/support/TestDatabase.h"
 
+#define POINTERHOLDER_TRANSITION 4
 #include <gtest/gtest.h>
+#include <qpdf/QPDF.hh>
 
 namespace {
 class ReportRunner : public ::testing::Test {
@@ -117,4 +121,25 @@ TEST_F(ReportRunner, FindsTheFirstReportOfANameWhateverItsCase)
     EXPECT_EQ(data.ReportSQL1.value("WHO").toString().trimmed(), "zweiter");
     EXPECT_FALSE(engine.ShowReportByName("Gibt es nicht", error));
     EXPECT_EQ(previews, 1);
+}
+
+TEST_F(ReportRunner, ExportWritesThePdfAsTheChosenOptionsSayAndOpensIt)
+{
+    auto layout = report::newReport();
+    auto title = std::make_unique<report::Band>();
+    title->kind = report::BandKind::ReportTitle;
+    title->name = "ReportTitle1";
+    title->outlineText = "Fundorte";
+    layout->pages.front()->bands.push_back(std::move(title));
+    report::PdfOptions chosen;
+    chosen.outline = true;
+    chosen.openAfterExport = true;
+    engine.AskPdfOptions = [&](const report::PreparedReport &) { return chosen; };
+    reporttest::PdfOpenerSpy spy;
+    const QString file = folder.file("fundorte.pdf");
+    ASSERT_TRUE(engine.ExportStoredReportPdf(report::saveLayout(*layout), file));
+    EXPECT_EQ(spy.opened, std::vector<QUrl>{QUrl::fromLocalFile(file)});
+    QPDF pdf;
+    pdf.processFile(file.toStdString().c_str());
+    EXPECT_TRUE(pdf.getRoot().hasKey("/Outlines"));
 }

@@ -88,6 +88,9 @@ template <class Pick> Property rotationProperty(Pick pick)
                    {QStringLiteral("0°"), QStringLiteral("90°"), QStringLiteral("180°"), QStringLiteral("270°")});
 }
 
+const QStringList GradientStyles{QStringLiteral("Waagrecht"), QStringLiteral("Senkrecht"), QStringLiteral("Waagrecht zur Mitte"),
+                                 QStringLiteral("Senkrecht zur Mitte"), QStringLiteral("Elliptisch")};
+
 const QStringList StretchModes{QStringLiteral("Nein"), QStringLiteral("Eigene Höhe"),
                                QStringLiteral("Höhe des höchsten Objekts")};
 
@@ -156,8 +159,7 @@ void addFill(std::vector<Property> &list)
                          [](const PropertyTarget &t) -> QColor & { return t.object->fill.endColor; }));
     list.push_back(choices(field("gradient", QStringLiteral("Verlaufsart"), PropertyType::Choice,
                                  [](const PropertyTarget &t) -> GradientStyle & { return t.object->fill.gradient; }),
-                           {QStringLiteral("Waagrecht"), QStringLiteral("Senkrecht"), QStringLiteral("Waagrecht zur Mitte"),
-                            QStringLiteral("Senkrecht zur Mitte"), QStringLiteral("Elliptisch")}));
+                           GradientStyles));
 }
 
 void addText(std::vector<Property> &list)
@@ -333,6 +335,7 @@ std::vector<Property> bandProperties(const Band &band)
     }
     text("child", QStringLiteral("Kind-Band"), PropertyType::Text, &Band::child);
     flag("printChildIfInvisible", QStringLiteral("Kind-Band auch ohne dieses Band"), &Band::printChildIfInvisible);
+    text("outlineText", QStringLiteral("Gliederungstext"), PropertyType::Text, &Band::outlineText);
     text("beforePrint", QStringLiteral("Vor dem Drucken (Prozedur)"), PropertyType::Text, &Band::beforePrint);
     return list;
 }
@@ -370,6 +373,16 @@ std::vector<Property> pageProperties(const ReportPage &page)
     margin("marginTop", QStringLiteral("Rand oben (mm)"), &ReportPage::marginTop);
     margin("marginRight", QStringLiteral("Rand rechts (mm)"), &ReportPage::marginRight);
     margin("marginBottom", QStringLiteral("Rand unten (mm)"), &ReportPage::marginBottom);
+    list.push_back(choices(field("background", QStringLiteral("Hintergrund"), PropertyType::Choice,
+                                 [](const PropertyTarget &t) -> FillStyle & { return t.page->background.style; }),
+                           {QStringLiteral("Keiner"), QStringLiteral("Farbe"), QStringLiteral("Verlauf")}));
+    list.push_back(field("backgroundColor", QStringLiteral("Hintergrundfarbe"), PropertyType::Color,
+                         [](const PropertyTarget &t) -> QColor & { return t.page->background.color; }));
+    list.push_back(field("backgroundEndColor", QStringLiteral("Hintergrund-Verlauf bis"), PropertyType::Color,
+                         [](const PropertyTarget &t) -> QColor & { return t.page->background.endColor; }));
+    list.push_back(choices(field("backgroundGradient", QStringLiteral("Hintergrund-Verlaufsart"), PropertyType::Choice,
+                                 [](const PropertyTarget &t) -> GradientStyle & { return t.page->background.gradient; }),
+                           GradientStyles));
     return list;
 }
 

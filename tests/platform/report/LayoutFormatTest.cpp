@@ -22,6 +22,7 @@ std::unique_ptr<Report> sampleLayout()
     ReportPage &page = firstPage(*r);
     page.orientation = Orientation::Landscape;
     page.marginLeft = 15;
+    page.background = {FillStyle::Gradient, QColor(250, 245, 230), Qt::white, GradientStyle::Elliptic};
     Band &header = addBand(page, BandKind::PageHeader, "PageHeader1", 12);
     TextObject &title = addText(header, "Memo1", "Mineralien – Übersicht\nSeite [Page#]", {0, 0, 120, 10});
     title.font.bold = true;
@@ -36,6 +37,7 @@ std::unique_ptr<Report> sampleLayout()
     data.stretch = true;
     data.keepTogether = true;
     data.child = "Child1";
+    data.outlineText = "[frDBDataSetReportSQL1.\"NAME\"]";
     auto &pic = addObject<PictureObject>(data, "Picture1", {0, 0, 20, 20});
     QImage img(4, 3, QImage::Format_RGB32);
     img.fill(Qt::red);
@@ -75,6 +77,16 @@ TEST(LayoutFormat, SavesAndLoadsEveryPropertyUnchanged)
     EXPECT_EQ(loaded->pages[0]->size(), QSizeF(297, 210));
     EXPECT_FALSE(static_cast<const PictureObject *>(loaded->object("Picture1"))->embedded.isEmpty());
     EXPECT_EQ(loaded->script, layout->script);
+    EXPECT_EQ(loaded->pages[0]->background, layout->pages[0]->background);
+    EXPECT_EQ(loaded->band("MasterData1")->outlineText, QStringLiteral("[frDBDataSetReportSQL1.\"NAME\"]"));
+}
+
+TEST(LayoutFormat, LayoutsWithoutOutlineAndBackgroundStillLoad)
+{
+    const auto loaded = loadLayout("<?xml version=\"1.0\"?><StufariumReport version=\"1\"><Page name=\"Page1\">"
+                                   "<MasterData name=\"MasterData1\" dataSet=\"frDBDataSetReportSQL1\"/></Page></StufariumReport>");
+    EXPECT_EQ(loaded->pages[0]->background.style, FillStyle::None);
+    EXPECT_TRUE(loaded->band("MasterData1")->outlineText.isEmpty());
 }
 
 TEST(LayoutFormat, WritesNoDefaultValues)

@@ -1,16 +1,22 @@
 #include "platform/report/DataSource.h"
+#include "platform/report/PagePainter.h"
 #include "platform/report/PdfExport.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportError.h"
 #include "tests/platform/report/LayoutBuilder.h"
+#include "tests/platform/report/PdfOpenerSpy.h"
 #include "tests/support/TestSupport.h"
 
 #define POINTERHOLDER_TRANSITION 4
+#include <QImage>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFOutlineDocumentHelper.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
+#include <set>
 
 using namespace reporttest;
 
@@ -32,6 +38,68 @@ PreparedReport sampleReport()
 }
 
 const DocumentInfo Info{"Mineralliste", "Halvorn GmbH", "Halvorn PDF export", "Halvorn GmbH (https://www.halvorn.ch)"};
+
+std::string bufferText(Buffer &buffer)
+{
+    return buffer.getSize() ? std::string(reinterpret_cast<const char *>(buffer.getBuffer()), buffer.getSize()) : std::string();
+}
+
+void load(QPDF &pdf, const QByteArray &bytes) { pdf.processMemoryFile("x.pdf", bytes.constData(), size_t(bytes.size())); }
+
+PdfOptions withOptions(const std::function<void(PdfOptions &)> &change)
+{
+    PdfOptions o;
+    change(o);
+    return o;
+}
+
+// A4 pages showing one picture of `pixels` in a box of 2 x 1 inches.
+PreparedReport pictureReport(QSize pixels, int pageCount = 1)
+{
+    QImage image(pixels, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x % 256, y % 256, 128));
+    const auto shared = std::make_shared<const QImage>(image);
+    const auto look = std::make_shared<const ItemLook>();
+    PreparedReport report;
+    for (int p = 0; p < pageCount; ++p) {
+        PreparedPage page;
+        page.size = QSizeF(210, 297);
+        PreparedItem item;
+        item.kind = ItemKind::Picture;
+        item.rect = QRectF(20, 20, 50.8, 25.4);
+        item.image = shared;
+        item.look = look;
+        page.items.push_back(item);
+        report.pages.push_back(std::move(page));
+    }
+    return report;
+}
+
+// /Width of every distinct image of the file.
+std::vector<int> imageWidths(const QByteArray &bytes)
+{
+    QPDF pdf;
+    load(pdf, bytes);
+    std::set<QPDFObjGen> seen;
+    std::vector<int> widths;
+    for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(pdf).getAllPages())
+        for (auto &[name, image] : page.getImages())
+            if (seen.insert(image.getObjGen()).second)
+                widths.push_back(int(image.getDict().getKey("/Width").getIntValue()));
+    return widths;
+}
+
+// The colour in the middle of the top-left corner of page 1, as poppler draws the file.
+QColor cornerColour(const QByteArray &bytes, testsupport::TempFolder &tmp)
+{
+    tmp.write("ecke.pdf", bytes);
+    QProcess pdftoppm;
+    pdftoppm.start("pdftoppm", {"-r", "10", "-png", "-singlefile", tmp.file("ecke.pdf"), tmp.file("ecke")});
+    EXPECT_TRUE(pdftoppm.waitForFinished(20000));
+    return QImage(tmp.file("ecke.png")).pixelColor(2, 2);
+}
 
 std::string infoValue(QPDF &pdf, const char *key)
 {
@@ -94,4 +162,128 @@ TEST(PdfExport, FailedWriteKeepsTheOldFile)
     tmp.write("alt.pdf", "alt");
     EXPECT_THROW(exportPdf(report, tmp.file("alt.pdf"), {}, Info), ReportError);
     EXPECT_EQ(testsupport::readFile(tmp.file("alt.pdf")), QByteArray("alt"));
+}
+
+TEST(PdfExport, PageContentsAreReadableOnlyWhenNotCompressed)
+{
+    const PreparedReport report = sampleReport();
+    for (bool compressed : {true, false}) {
+        const QByteArray bytes = pdfBytes(report, {1}, Info, withOptions([&](PdfOptions &o) { o.compressed = compressed; }));
+        QPDF pdf;
+        load(pdf, bytes);
+        std::string raw, plain;
+        bool filtered = false;
+        for (QPDFObjectHandle &content : QPDFPageDocumentHelper(pdf).getAllPages().front().getPageContents()) {
+            raw += bufferText(*content.getRawStreamData());
+            plain += bufferText(*content.getStreamData());
+            filtered = filtered || content.getDict().hasKey("/Filter");
+        }
+        // Text objects and font choices: BT ... /F.. n Tf ... ET
+        for (const char *op : {"BT", " Tf", "ET"}) {
+            EXPECT_NE(plain.find(op), std::string::npos) << op;
+            EXPECT_EQ(raw.find(op) != std::string::npos, !compressed) << op << " compressed=" << compressed;
+        }
+        EXPECT_EQ(filtered, compressed);
+    }
+}
+
+TEST(PdfExport, PicturesGetTheResolutionOfTheirTarget)
+{
+    struct Case {
+        QSize pixels;
+        bool printOptimized;
+        int width;
+    };
+    // The box is 2 inches wide: 300 pixels at 150 dpi, 600 at 300 dpi; smaller pictures stay as they are.
+    for (const Case &c : {Case{{1200, 600}, false, 300}, Case{{1200, 600}, true, 600}, Case{{100, 50}, false, 100},
+                          Case{{100, 50}, true, 100}, Case{{450, 225}, true, 450}}) {
+        const QByteArray bytes = pdfBytes(pictureReport(c.pixels), {1}, Info,
+                                          withOptions([&](PdfOptions &o) { o.printOptimized = c.printOptimized; }));
+        EXPECT_EQ(imageWidths(bytes), std::vector<int>{c.width}) << c.pixels.width() << " print=" << c.printOptimized;
+    }
+    // A picture shown on every page is scaled and stored once.
+    EXPECT_EQ(imageWidths(pdfBytes(pictureReport({1200, 600}, 3), {1, 2, 3}, Info)), std::vector<int>{300});
+}
+
+TEST(PdfExport, BackgroundIsDrawnOnScreenAlwaysAndInThePdfWhenAsked)
+{
+    const QColor sand(200, 170, 90);
+    auto r = newReport();
+    firstPage(*r).background = {FillStyle::Solid, sand};
+    addText(addBand(firstPage(*r), BandKind::ReportTitle, "ReportTitle1", 10), "T", "Fundorte", {0, 0, 50, 6});
+    DataSources none;
+    const PreparedReport report = ReportEngine(none).prepare(*r);
+    ASSERT_EQ(report.pages[0].background, firstPage(*r).background);
+    EXPECT_EQ(renderPage(report.pages[0], 20).pixelColor(2, 2), sand);
+
+    testsupport::TempFolder tmp;
+    auto near = [](const QColor &a, const QColor &b) {
+        return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 12;
+    };
+    const QColor withBackground = cornerColour(pdfBytes(report, {1}, Info, withOptions([](PdfOptions &o) { o.background = true; })), tmp);
+    EXPECT_TRUE(near(withBackground, sand)) << withBackground.name().toStdString();
+    const QColor without = cornerColour(pdfBytes(report, {1}, Info), tmp);
+    EXPECT_TRUE(near(without, Qt::white)) << without.name().toStdString();
+
+    // A gradient runs over the whole sheet.
+    PreparedPage page = report.pages[0];
+    page.background = {FillStyle::Gradient, Qt::white, Qt::black, GradientStyle::Vertical};
+    const QImage image = renderPage(page, 20);
+    EXPECT_GT(image.pixelColor(5, 1).lightness(), 240);
+    EXPECT_LT(image.pixelColor(5, image.height() - 2).lightness(), 15);
+}
+
+TEST(PdfExport, OutlineBecomesBookmarksOnlyWhenAsked)
+{
+    PreparedReport report = sampleReport();
+    ASSERT_EQ(report.pageCount(), 3);
+    report.outline = {{"VS", 0, 20, {{"Binn", 0, 30, {}}, {"Lengenbach", 1, 100, {}}}}, {"GR", 2, 50, {}}};
+
+    QPDF plain;
+    load(plain, pdfBytes(report, {1, 2, 3}, Info));
+    EXPECT_FALSE(plain.getRoot().hasKey("/Outlines"));
+
+    QPDF pdf;
+    load(pdf, pdfBytes(report, {1, 2, 3}, Info, withOptions([](PdfOptions &o) { o.outline = true; })));
+    EXPECT_EQ(pdf.getRoot().getKey("/PageMode").getName(), "/UseOutlines");
+    auto pages = QPDFPageDocumentHelper(pdf).getAllPages();
+    QPDFOutlineDocumentHelper outlines(pdf);
+    std::vector<QPDFOutlineObjectHelper> top = outlines.getTopLevelOutlines();
+    ASSERT_EQ(top.size(), 2u);
+    EXPECT_EQ(top[0].getTitle(), "VS");
+    EXPECT_EQ(top[1].getTitle(), "GR");
+    EXPECT_EQ(top[1].getDestPage().getObjGen(), pages[2].getObjectHandle().getObjGen());
+    std::vector<QPDFOutlineObjectHelper> kids = top[0].getKids();
+    ASSERT_EQ(kids.size(), 2u);
+    EXPECT_EQ(kids[1].getTitle(), "Lengenbach");
+    EXPECT_EQ(kids[1].getDestPage().getObjGen(), pages[1].getObjectHandle().getObjGen());
+    // The destination's top edge is 100 mm below the top of the sheet.
+    const double pageTop = pages[1].getMediaBox().getArrayAsRectangle().ury;
+    EXPECT_NEAR(kids[1].getDest().getArrayItem(3).getNumericValue(), pageTop - 100 * 72 / 25.4, 0.1);
+
+    // Entries of pages left out give way to their children.
+    QPDF part;
+    load(part, pdfBytes(report, {2, 3}, Info, withOptions([](PdfOptions &o) { o.outline = true; })));
+    std::vector<std::string> titles;
+    for (auto &item : QPDFOutlineDocumentHelper(part).getTopLevelOutlines())
+        titles.push_back(item.getTitle());
+    EXPECT_EQ(titles, (std::vector<std::string>{"Lengenbach", "GR"}));
+}
+
+TEST(PdfExport, OpensTheWrittenFileOnlyWhenAsked)
+{
+    const PreparedReport report = sampleReport();
+    testsupport::TempFolder tmp;
+    const QString file = tmp.file("liste.pdf");
+    PdfOpenerSpy spy;
+    PdfOptions options;
+    options.pages = PdfOptions::Pages::Current;
+    exportPdf(report, file, options, 2, Info);
+    EXPECT_TRUE(spy.opened.empty());
+    options.openAfterExport = true;
+    exportPdf(report, file, options, 2, Info);
+    EXPECT_EQ(spy.opened, std::vector<QUrl>{QUrl::fromLocalFile(file)});
+    QPDF pdf;
+    pdf.processFile(file.toStdString().c_str());
+    EXPECT_EQ(QPDFPageDocumentHelper(pdf).getAllPages().size(), 1u);
 }

@@ -47,12 +47,16 @@ TEST(PdfOptionsDialog, StartsFromThePresetAndReturnsTheChoice)
     PdfOptionsDialog dialog(preset, 12, 4);
     EXPECT_TRUE(dialog.allPages->isChecked());
     EXPECT_TRUE(dialog.compressed->isChecked());
-    for (QCheckBox *off : {dialog.embedFonts, dialog.printOptimized, dialog.outline, dialog.background, dialog.openAfterExport})
+    for (QCheckBox *off : {dialog.printOptimized, dialog.outline, dialog.background, dialog.openAfterExport})
         EXPECT_FALSE(off->isChecked()) << off->text().toStdString();
     EXPECT_TRUE(dialog.okButton->isEnabled());
+    // The PDF writer always embeds the glyphs it uses: the box says so and cannot be changed.
+    EXPECT_TRUE(dialog.embedFonts->isChecked());
+    EXPECT_FALSE(dialog.embedFonts->isEnabled());
+    EXPECT_EQ(dialog.embedFonts->text(), QStringLiteral("Schriften einbetten (immer: nur die verwendeten Zeichen)"));
+    EXPECT_FALSE(dialog.embedFonts->toolTip().isEmpty());
 
     dialog.currentPage->setChecked(true);
-    dialog.embedFonts->setChecked(true);
     dialog.compressed->setChecked(false);
     const PdfOptions chosen = dialog.options();
     EXPECT_EQ(chosen.pages, PdfOptions::Pages::Current);

@@ -1,9 +1,11 @@
 #include "platform/report/Preview.h"
 #include "platform/report/PreviewOutline.h"
+#include "platform/report/PreviewOutlineTree.h"
 #include "platform/report/PreviewPageView.h"
 #include "platform/report/PreviewPrint.h"
 #include "platform/report/ReportError.h"
 #include "tests/platform/report/LayoutBuilder.h"
+#include "tests/platform/report/PdfOpenerSpy.h"
 #include "tests/support/TestSupport.h"
 
 #define POINTERHOLDER_TRANSITION 4
@@ -12,7 +14,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -272,13 +277,55 @@ TEST_F(PreviewDialogTest, ExportsTheChosenPagesAndWritesNothingWhenCancelled)
     preview.askPdfOptions = [](const PdfOptions &preset, int, int, QWidget *) -> std::optional<PdfOptions> {
         PdfOptions chosen = preset;
         chosen.pages = PdfOptions::Pages::Current;
+        chosen.openAfterExport = true;
         return chosen;
     };
-    EXPECT_TRUE(preview.exportToPdf());
+    {
+        PdfOpenerSpy spy;
+        EXPECT_TRUE(preview.exportToPdf());
+        EXPECT_EQ(spy.opened, std::vector<QUrl>{QUrl::fromLocalFile(file)});
+    }
     EXPECT_EQ(pdfPageCount(file), 1);
 
     preview.askPdfFileName = [](QWidget *) { return QString(); };
     QFile::remove(file);
     EXPECT_FALSE(preview.exportToPdf());
     EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(PreviewDialogTest, SidePanelShowsTheOutlineAndGoesToThePlaceOfAnEntry)
+{
+    report.outline = {{"Kanton VS", 3, 20, {{"Binn", 4, 150, {}}}}, {"Kanton GR", 20, 0, {}}};
+    PreviewDialog preview(report, {});
+    preview.resize(1000, 700);
+    preview.show();
+    ASSERT_TRUE(preview.sidePanel->isVisible());
+    EXPECT_EQ(preview.sidePanel->tabText(0), "Gliederung");
+    EXPECT_EQ(preview.sidePanel->tabText(1), "Miniaturen");
+    EXPECT_EQ(preview.sidePanel->currentWidget(), preview.outlineTree);
+
+    QTreeWidget *tree = preview.outlineTree;
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    QTreeWidgetItem *binn = tree->topLevelItem(0)->child(0);
+    ASSERT_NE(binn, nullptr);
+    EXPECT_EQ(binn->text(0), "Binn");
+    tree->expandAll();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(binn).center());
+    EXPECT_EQ(preview.pageNumber->value(), 5);
+    // 150 mm below the top of page 5 is at the top of the view.
+    const QRect page = preview.pageView->pageRect(4);
+    const int place = page.top() + qRound(150 * page.height() / 297.0);
+    const int top = preview.pageView->verticalScrollBar()->value();
+    EXPECT_GE(place, top);
+    EXPECT_LE(place, top + 20);
+
+    action(&preview, "actOutline")->trigger();
+    EXPECT_FALSE(preview.sidePanel->isVisible());
+}
+
+TEST_F(PreviewDialogTest, WithoutOutlineTheSidePanelShowsThePagePictures)
+{
+    PreviewDialog preview(report, {});
+    EXPECT_EQ(preview.sidePanel->currentWidget(), preview.outline);
+    EXPECT_FALSE(preview.sidePanel->isTabEnabled(preview.sidePanel->indexOf(preview.outlineTree)));
 }
