@@ -211,12 +211,22 @@ void PageCanvas::cancelDrag()
 
 void PageCanvas::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    setFocus();
     const QPointF mm = toMm(event->position());
     const DesignGeometry geo = geometry();
     const int page = doc_.selection().page;
+    if (event->button() == Qt::RightButton && drag_.mode == DragMode::None) {
+        // The context menu works on what is under the mouse; a group stays when pressed on.
+        setFocus();
+        const auto [band, object] = objectAt(mm);
+        if (object < 0)
+            doc_.select({page, geo.bandAt(mm, true), -1});
+        else if (!doc_.selection().contains({band, object}))
+            doc_.select({page, band, object});
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    setFocus();
     const bool adding = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
     drag_ = Drag{};
     drag_.start = mm;

@@ -69,8 +69,18 @@ ReportDesigner::ReportDesigner(std::unique_ptr<Report> layout, const DataSources
     auto *editBar = new QToolBar;
     auto *toolBar = new QToolBar;
     auto *arrangeBar = new QToolBar;
-    buildToolBars(editBar, toolBar, menuBar->addMenu(QStringLiteral("Bearbeiten")));
-    buildArrangeBar(arrangeBar, menuBar->addMenu(QStringLiteral("Ausrichten")));
+    QMenu *editMenu = menuBar->addMenu(QStringLiteral("Bearbeiten"));
+    QMenu *arrangeMenu = menuBar->addMenu(QStringLiteral("Ausrichten"));
+    buildToolBars(editBar, toolBar, editMenu);
+    buildArrangeBar(arrangeBar, arrangeMenu);
+    canvas_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(canvas_, &QWidget::customContextMenuRequested, this, [this, editMenu, arrangeMenu](const QPoint &at) {
+        QMenu menu;
+        menu.addActions(editMenu->actions());
+        menu.addSeparator();
+        menu.addMenu(arrangeMenu);
+        menu.exec(canvas_->mapToGlobal(at));
+    });
 
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("canvasScroll"));
@@ -310,8 +320,8 @@ QWidget *ReportDesigner::buildStatusBar()
     pointerStatus_->setMinimumWidth(260);
     selectionStatus_ = new QLabel;
     selectionStatus_->setObjectName(QStringLiteral("statusSelection"));
-    bar->addWidget(pointerStatus_);
     bar->addWidget(selectionStatus_, 1);
+    bar->addPermanentWidget(pointerStatus_);
     return bar;
 }
 

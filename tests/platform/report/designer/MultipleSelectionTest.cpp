@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTimer>
 
 using namespace report;
 using namespace report::designer;
@@ -60,6 +62,34 @@ TEST_F(MultipleSelectionTest, ShiftAndCtrlClicksAddAndRemoveObjects)
     QTest::mouseRelease(&canvas(), Qt::LeftButton, {}, at(0, {20, 5}));
     EXPECT_EQ(doc().selection(), (Selection{0, 0, 0})) << "a click without dragging selects it alone";
     EXPECT_EQ(doc().undoStack().count(), 0);
+}
+
+TEST_F(MultipleSelectionTest, ARightClickOffersTheEditsForWhatIsUnderTheMouse)
+{
+    QStringList offered;
+    const auto rightClick = [&](QPoint at) {
+        offered.clear();
+        QTimer::singleShot(0, [&offered] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                for (QAction *a : menu->actions())
+                    if (!a->isSeparator())
+                        offered << a->text();
+                menu->close();
+            }
+        });
+        QTest::mousePress(&canvas(), Qt::RightButton, {}, at);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, canvas().mapToGlobal(at));
+        QApplication::sendEvent(&canvas(), &menuEvent);
+        QTest::mouseRelease(&canvas(), Qt::RightButton, {}, at);
+    };
+    click(at(1, {10, 2}));
+    click(at(1, {70, 4}), Qt::ShiftModifier);
+    rightClick(at(1, {70, 4}));
+    EXPECT_EQ(doc().selection(), (Selection{0, 1, 0, {{1, 1}}})) << "the group stays";
+    EXPECT_TRUE(offered.contains(QStringLiteral("Ausrichten"))) << offered.join(", ").toStdString();
+    EXPECT_TRUE(offered.contains(QStringLiteral("Löschen")));
+    rightClick(at(0, {20, 5}));
+    EXPECT_EQ(doc().selection(), (Selection{0, 0, 0})) << "an object outside the group is taken alone";
 }
 
 TEST_F(MultipleSelectionTest, ARubberBandSelectsWhatItTouches)
