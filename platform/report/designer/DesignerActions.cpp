@@ -255,11 +255,18 @@ bool pasteObjects(DesignerDocument &doc, const QByteArray &bytes, double offset)
     doc.change(QStringLiteral("Einfügen"), [pasted, offset](Report &r, Selection &s) {
         // The edit runs once; undo and redo restore the layouts before and after it.
         auto &objects = bandOf(r, s).objects;
+        // Pasting again steps further on instead of covering the last copy exactly.
+        const QRectF first = pasted->front()->geometry;
+        double shift = offset;
+        while (offset > 0 && std::any_of(objects.begin(), objects.end(), [&](const auto &o) {
+                   return o->geometry == first.translated(shift, shift);
+               }))
+            shift += offset;
         std::vector<ObjectRef> added;
         for (auto &object : *pasted) {
             if (r.page(object->name) || r.band(object->name) || r.object(object->name))
                 object->name = uniqueName(r, objectKindName(object->kind));
-            object->geometry.translate(offset, offset);
+            object->geometry.translate(shift, shift);
             objects.push_back(std::move(object));
             added.push_back({s.band, int(objects.size()) - 1});
         }

@@ -43,8 +43,9 @@ void selectNext(DesignerDocument &doc, int direction);
 // empty when no object is selected.
 QByteArray copySelection(const DesignerDocument &doc);
 // Inserts copied objects into the selected band (or the band of the first selected object),
-// `offset` mm right of and below where they were, renamed when a name is taken; they are selected
-// afterwards. False when the bytes hold no object or no band is selected.
+// `offset` mm right of and below where they were (a further `offset` while the first would cover
+// an object of the band exactly), renamed when a name is taken; they are selected afterwards.
+// False when the bytes hold no object or no band is selected.
 bool pasteObjects(DesignerDocument &doc, const QByteArray &bytes, double offset);
 
 // Where the selected objects go when dragged by `delta` mm on the page: the first lands on the

@@ -144,7 +144,7 @@ ReportDesigner::ReportDesigner(std::unique_ptr<Report> layout, const DataSources
     connect(canvas_, &PageCanvas::draggedTo, this, [this](const QRectF &g) { showSelectionStatus(g); });
     // After a command from a bar or a menu the arrows and Delete work on the page again, also
     // when the property editor held the focus (its editors are rebuilt for the new selection).
-    for (QAction *a : layoutActions_ + alignActions_ + QList<QAction *>{frontAction_, backAction_})
+    for (QAction *a : findChildren<QAction *>())
         connect(a, &QAction::triggered, this, [this] {
             if (stack_->currentIndex() == 0)
                 canvas_->setFocus();

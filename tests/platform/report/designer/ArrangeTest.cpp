@@ -183,6 +183,7 @@ TEST(MultipleSelection, DeleteCopyAndPasteTakeTheWholeGroupAsOneStep)
 
     ASSERT_TRUE(pasteObjects(doc, copied, 2.5));
     EXPECT_EQ(namesIn(dataBand(doc)).mid(4), QStringList({"Shape2", "Memo1", "Memo2"})) << "taken names get new ones";
+    EXPECT_EQ(doc.report().object(QStringLiteral("Shape2"))->geometry, QRectF(25, 7, 30, 6)) << "not on the first copy";
 
     doc.undoStack().undo();
     doc.undoStack().undo();
