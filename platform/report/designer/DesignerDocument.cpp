@@ -115,8 +115,10 @@ Selection DesignerDocument::validated(Selection s) const
     };
     if (s.object >= 0 || !s.others.empty()) {
         // A group keeps the objects that still exist, each once; the first of them leads.
+        std::vector<ObjectRef> candidates{{s.band, s.object}};
+        candidates.insert(candidates.end(), s.others.begin(), s.others.end());
         std::vector<ObjectRef> kept;
-        for (ObjectRef ref : s.objects().empty() ? s.others : s.objects())
+        for (ObjectRef ref : candidates)
             if (exists(ref) && std::find(kept.begin(), kept.end(), ref) == kept.end())
                 kept.push_back(ref);
         if (!kept.empty())

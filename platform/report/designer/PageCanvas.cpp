@@ -379,6 +379,11 @@ void PageCanvas::keyPressEvent(QKeyEvent *event)
             cancelDrag();
             return;
         }
+        // Escape lets go of the selected objects first; only then does it close the designer.
+        if (const Selection &s = doc_.selection(); s.object >= 0) {
+            doc_.select({s.page, s.band, -1});
+            return;
+        }
         QWidget::keyPressEvent(event);
         return;
     default: QWidget::keyPressEvent(event); return;

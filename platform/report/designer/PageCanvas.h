@@ -2,8 +2,9 @@
 // The page being designed, drawn to scale: click to select (Shift or Ctrl+click adds an object to
 // the selection or takes it out, a rubber band dragged over empty space selects what it touches),
 // drag to move the selected objects or to resize an object or a band, arrows to move (with Shift
-// to resize, with Ctrl in tenths of a millimetre), Delete to delete, drop a field from the data
-// tree onto a band. An armed tool places its object where the next click on a band falls.
+// to resize, with Ctrl in tenths of a millimetre), Delete to delete, Escape to let go of the
+// selected objects, drop a field from the data tree onto a band. An armed tool places its object
+// where the next click on a band falls.
 
 #include "platform/report/designer/DesignGeometry.h"
 #include "platform/report/designer/DesignPainter.h"

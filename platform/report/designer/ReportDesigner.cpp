@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -144,7 +145,8 @@ ReportDesigner::ReportDesigner(std::unique_ptr<Report> layout, const DataSources
     connect(canvas_, &PageCanvas::draggedTo, this, [this](const QRectF &g) { showSelectionStatus(g); });
     // After a command from a bar or a menu the arrows and Delete work on the page again, also
     // when the property editor held the focus (its editors are rebuilt for the new selection).
-    for (QAction *a : findChildren<QAction *>())
+    // The designer's commands are the actions with a name (the widgets' own actions have none).
+    for (QAction *a : findChildren<QAction *>(QRegularExpression(QStringLiteral("."))))
         connect(a, &QAction::triggered, this, [this] {
             if (stack_->currentIndex() == 0)
                 canvas_->setFocus();

@@ -103,6 +103,16 @@ TEST_F(MultipleSelectionTest, ARubberBandSelectsWhatItTouches)
     EXPECT_EQ(doc().selection(), (Selection{0, 1, -1})) << "touching nothing: the band pressed on";
 }
 
+TEST_F(MultipleSelectionTest, EscapeLetsGoOfTheObjectsBeforeItClosesTheDesigner)
+{
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(doc().selection(), (Selection{0, 0, -1})) << "the band of the first object";
+    EXPECT_TRUE(designer->isVisible());
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(designer->isVisible());
+}
+
 TEST_F(MultipleSelectionTest, CtrlASelectsEveryObjectOfThePage)
 {
     key(Qt::Key_A, Qt::ControlModifier);
