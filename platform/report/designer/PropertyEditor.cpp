@@ -112,7 +112,7 @@ public:
         setKeyboardTracking(false);
     }
 
-    void show(const std::optional<QVariant> &value)
+    void showValue(const std::optional<QVariant> &value)
     {
         if (value) {
             leaveBlank();
@@ -281,7 +281,7 @@ void PropertyEditor::setEditorValue(QWidget *editor, const Property &p, const Sh
             edit->setPlainText(text);
         break;
     }
-    case PropertyType::Number: static_cast<NumberSpin *>(editor)->show(value); break;
+    case PropertyType::Number: static_cast<NumberSpin *>(editor)->showValue(value); break;
     case PropertyType::Integer: static_cast<QSpinBox *>(editor)->setValue(value ? value->toInt() : 0); break;
     case PropertyType::Bool: {
         auto *check = static_cast<QCheckBox *>(editor);
