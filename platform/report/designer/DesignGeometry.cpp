@@ -47,4 +47,20 @@ int DesignGeometry::bandEdgeAt(QPointF mm, double tolerance) const
     return -1;
 }
 
+std::vector<ObjectRef> objectsTouching(const ReportPage &page, const DesignGeometry &geometry, const QRectF &mm)
+{
+    const QRectF area = mm.normalized();
+    std::vector<ObjectRef> touched;
+    for (int b = 0; b < int(page.bands.size()); ++b) {
+        const auto &objects = page.bands[size_t(b)]->objects;
+        for (int o = 0; o < int(objects.size()); ++o) {
+            // Edges count, so that a line (a rectangle without height or width) can be caught.
+            const QRectF r = geometry.objectRect(b, objects[size_t(o)]->geometry).normalized();
+            if (r.left() <= area.right() && area.left() <= r.right() && r.top() <= area.bottom() && area.top() <= r.bottom())
+                touched.push_back({b, o});
+        }
+    }
+    return touched;
+}
+
 } // namespace report::designer

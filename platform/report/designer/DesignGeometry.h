@@ -4,6 +4,7 @@
 // from the top-left corner of the drawn page.
 
 #include "platform/report/ReportModel.h"
+#include "platform/report/designer/DesignerDocument.h"
 
 #include <QRectF>
 #include <vector>
@@ -35,5 +36,9 @@ private:
     std::vector<BandPlacement> bands_;
     QSizeF pageSize_;
 };
+
+// The objects of the page that the rectangle (mm on the drawn page) touches, in page order; a
+// line touches when the rectangle reaches it.
+std::vector<ObjectRef> objectsTouching(const ReportPage &page, const DesignGeometry &geometry, const QRectF &mm);
 
 } // namespace report::designer

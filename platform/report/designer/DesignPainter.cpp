@@ -26,6 +26,10 @@ const QColor SelectedCaptionColor(0x7a, 0xa7, 0xd8);
 const QColor SelectionColor(0x1f, 0x5f, 0xbf);
 const QColor GridColor(0xb8, 0xb8, 0xb8);
 
+const std::vector<Handle> AllHandles{Handle::TopLeft, Handle::Top,    Handle::TopRight,   Handle::Right,
+                                     Handle::BottomRight, Handle::Bottom, Handle::BottomLeft, Handle::Left};
+const std::vector<Handle> CornerHandles{Handle::TopLeft, Handle::TopRight, Handle::BottomRight, Handle::BottomLeft};
+
 QRectF scaled(const QRectF &mm, double k) { return {mm.x() * k, mm.y() * k, mm.width() * k, mm.height() * k}; }
 
 ItemLook baseLook(const ReportObject &o)
@@ -160,22 +164,24 @@ void DesignPainter::paint(QPainter &painter, const ReportPage &page, const Desig
     for (const QRectF &mm : unframed)
         painter.drawRect(scaled(mm, k));
 
-    if (sel.band >= 0 && sel.object >= 0 && sel.band < int(page.bands.size())) {
-        const Band &band = *page.bands[size_t(sel.band)];
-        if (sel.object < int(band.objects.size())) {
-            // A line keeps its direction: its handles sit on its start and end points.
-            const QRectF r = scaled(geometry.objectRect(sel.band, band.objects[size_t(sel.object)]->geometry), k);
-            painter.setPen(QPen(SelectionColor, 1));
-            painter.setBrush(SelectionColor);
-            for (int h = 0; h < HandleCount; ++h)
-                painter.drawRect(handleRect(r, Handle(h)));
-            painter.setBrush(Qt::NoBrush);
-        }
+    // One selected object has handles to resize it by; a group shows its corners only, filled for
+    // the first object, which the others follow.
+    const std::vector<ObjectRef> selected = sel.objects();
+    for (ObjectRef ref : selected) {
+        if (ref.band >= int(page.bands.size()) || ref.object >= int(page.bands[size_t(ref.band)]->objects.size()))
+            continue;
+        // A line keeps its direction: its handles sit on its start and end points.
+        const QRectF r = scaled(geometry.objectRect(ref.band, page.bands[size_t(ref.band)]->objects[size_t(ref.object)]->geometry), k);
+        const bool lead = ref == selected.front();
+        painter.setPen(QPen(SelectionColor, 1));
+        painter.setBrush(lead ? SelectionColor : QColor(Qt::white));
+        for (Handle h : selected.size() == 1 ? AllHandles : CornerHandles)
+            painter.drawRect(handleRect(r, h));
+        painter.setBrush(Qt::NoBrush);
     }
-    if (view.outline) {
-        painter.setPen(QPen(SelectionColor, 1, Qt::DashLine));
-        painter.drawRect(scaled(*view.outline, k).normalized());
-    }
+    painter.setPen(QPen(SelectionColor, 1, Qt::DashLine));
+    for (const QRectF &outline : view.outlines)
+        painter.drawRect(scaled(outline, k).normalized());
 }
 
 bool DesignPainter::itemFor(const ReportObject &o, const QRectF &mm, PreparedItem &item)

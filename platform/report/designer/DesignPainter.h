@@ -9,7 +9,6 @@
 
 #include <QHash>
 #include <QPainter>
-#include <optional>
 
 namespace report::designer {
 
@@ -27,7 +26,7 @@ struct DesignView {
     double pixelsPerMm() const { return dotsPerMm * zoom; }
     double grid = 0; // mm; 0 draws no grid
     Selection selection;
-    std::optional<QRectF> outline; // mm: where a dragged object or band edge would go
+    std::vector<QRectF> outlines; // mm: where dragged objects or a band edge would go, or a rubber band
 };
 
 class DesignPainter {

@@ -2,6 +2,7 @@
 
 #include "platform/report/LayoutFormat.h"
 #include "platform/report/ReportError.h"
+#include "platform/report/designer/DesignGeometry.h"
 #include "platform/report/designer/LayoutEdits.h"
 
 #include <algorithm>
@@ -13,7 +14,6 @@ namespace {
 
 ReportPage &pageOf(Report &r, const Selection &s) { return *r.pages[size_t(s.page)]; }
 Band &bandOf(Report &r, const Selection &s) { return *pageOf(r, s).bands[size_t(s.band)]; }
-ReportObject &objectOf(Report &r, const Selection &s) { return *bandOf(r, s).objects[size_t(s.object)]; }
 
 QPointF snapped(QPointF at, double grid)
 {
@@ -25,6 +25,19 @@ double stepped(double value, int direction, double step, bool toGrid)
     return toGrid ? nextGridLine(value, step, direction) : value + direction * step;
 }
 
+// Edits that take objects out of their bands find them again by address, not by their old places.
+std::unique_ptr<ReportObject> takeObject(ReportPage &page, const ReportObject *object)
+{
+    for (auto &band : page.bands)
+        for (auto it = band->objects.begin(); it != band->objects.end(); ++it)
+            if (it->get() == object) {
+                std::unique_ptr<ReportObject> taken = std::move(*it);
+                band->objects.erase(it);
+                return taken;
+            }
+    return nullptr;
+}
+
 } // namespace
 
 void addPage(DesignerDocument &doc)
@@ -33,7 +46,7 @@ void addPage(DesignerDocument &doc)
         auto page = std::make_unique<ReportPage>();
         page->name = uniqueName(r, QStringLiteral("Page"));
         r.pages.push_back(std::move(page));
-        s = Selection{int(r.pages.size()) - 1, -1, -1};
+        s = Selection(int(r.pages.size()) - 1);
     });
 }
 
@@ -43,7 +56,7 @@ bool deletePage(DesignerDocument &doc, int page)
         return false;
     doc.change(QStringLiteral("Seite löschen"), [page](Report &r, Selection &s) {
         r.pages.erase(r.pages.begin() + page);
-        s = Selection{std::min(page, int(r.pages.size()) - 1), -1, -1};
+        s = Selection(std::min(page, int(r.pages.size()) - 1));
     });
     return true;
 }
@@ -54,15 +67,14 @@ void addBand(DesignerDocument &doc, BandKind kind)
         ReportPage &page = pageOf(r, s);
         const int at = bandInsertPosition(page, kind, s.band);
         page.bands.insert(page.bands.begin() + at, makeBand(r, kind));
-        s.band = at;
-        s.object = -1;
+        s = Selection(s.page, at);
     });
 }
 
 void addObject(DesignerDocument &doc, ReportObject::Kind kind, int band, QPointF at, double grid)
 {
     doc.change(QStringLiteral("%1 einfügen").arg(objectKindCaption(kind)), [=](Report &r, Selection &s) {
-        s.band = band;
+        s = Selection(s.page, band);
         Band &target = bandOf(r, s);
         target.objects.push_back(makeObject(r, kind, snapped(at, grid)));
         s.object = int(target.objects.size()) - 1;
@@ -72,7 +84,7 @@ void addObject(DesignerDocument &doc, ReportObject::Kind kind, int band, QPointF
 void addFieldText(DesignerDocument &doc, const QString &binding, const QString &field, int band, QPointF at, double grid)
 {
     doc.change(QStringLiteral("Feld einfügen"), [=](Report &r, Selection &s) {
-        s.band = band;
+        s = Selection(s.page, band);
         Band &target = bandOf(r, s);
         target.objects.push_back(makeFieldText(r, binding, field, snapped(at, grid)));
         s.object = int(target.objects.size()) - 1;
@@ -85,16 +97,51 @@ void deleteSelection(DesignerDocument &doc)
     if (sel.band < 0)
         return;
     doc.change(QStringLiteral("Löschen"), [sel](Report &r, Selection &s) {
+        ReportPage &page = pageOf(r, sel);
         if (sel.object >= 0) {
-            auto &objects = bandOf(r, sel).objects;
-            objects.erase(objects.begin() + sel.object);
-            s.object = -1;
+            for (const ReportObject *gone : selectedObjects(r, sel))
+                takeObject(page, gone);
+            s = Selection(sel.page, sel.band);
         } else {
-            auto &bands = pageOf(r, sel).bands;
-            bands.erase(bands.begin() + sel.band);
-            s.band = -1;
+            page.bands.erase(page.bands.begin() + sel.band);
+            s = Selection(sel.page);
         }
     });
+}
+
+void toggleObject(DesignerDocument &doc, ObjectRef ref)
+{
+    Selection s = doc.selection();
+    std::vector<ObjectRef> objects = s.objects();
+    const auto at = std::find(objects.begin(), objects.end(), ref);
+    if (at != objects.end())
+        objects.erase(at);
+    else
+        objects.push_back(ref);
+    doc.select(objects.empty() ? Selection(s.page, ref.band) : Selection::ofObjects(s.page, objects));
+}
+
+void selectAllObjects(DesignerDocument &doc)
+{
+    const ReportPage &page = *doc.currentPage();
+    std::vector<ObjectRef> all;
+    for (int b = 0; b < int(page.bands.size()); ++b)
+        for (int o = 0; o < int(page.bands[size_t(b)]->objects.size()); ++o)
+            all.push_back({b, o});
+    if (!all.empty())
+        doc.select(Selection::ofObjects(doc.selection().page, all));
+}
+
+void selectObjects(DesignerDocument &doc, const std::vector<ObjectRef> &objects, bool add)
+{
+    if (objects.empty())
+        return;
+    const Selection s = doc.selection();
+    std::vector<ObjectRef> chosen = add ? s.objects() : std::vector<ObjectRef>{};
+    for (ObjectRef ref : objects)
+        if (std::find(chosen.begin(), chosen.end(), ref) == chosen.end())
+            chosen.push_back(ref);
+    doc.select(Selection::ofObjects(s.page, chosen));
 }
 
 void nudgeSelection(DesignerDocument &doc, int dx, int dy, double step, bool toGrid)
@@ -108,11 +155,21 @@ void nudgeSelection(DesignerDocument &doc, int dx, int dy, double step, bool toG
         return;
     }
     doc.change(QStringLiteral("Verschieben"), [=](Report &r, Selection &s) {
-        QRectF &g = objectOf(r, s).geometry;
+        const std::vector<ReportObject *> objects = selectedObjects(r, s);
+        // The first object steps onto the grid; the group follows it as far as its leftmost and
+        // topmost objects may go.
+        const QRectF lead = objects.front()->geometry;
+        QPointF delta;
         if (dx != 0)
-            g.moveLeft(std::max(0.0, stepped(g.left(), dx, step, toGrid)));
+            delta.setX(stepped(lead.left(), dx, step, toGrid) - lead.left());
         if (dy != 0)
-            g.moveTop(std::max(0.0, stepped(g.top(), dy, step, toGrid)));
+            delta.setY(stepped(lead.top(), dy, step, toGrid) - lead.top());
+        for (const ReportObject *o : objects) {
+            delta.setX(std::max(delta.x(), -o->geometry.left()));
+            delta.setY(std::max(delta.y(), -o->geometry.top()));
+        }
+        for (ReportObject *o : objects)
+            o->geometry.translate(delta);
     });
 }
 
@@ -127,12 +184,14 @@ void resizeSelection(DesignerDocument &doc, int dx, int dy, double step, bool to
         return;
     }
     doc.change(QStringLiteral("Grösse ändern"), [=](Report &r, Selection &s) {
-        QRectF &g = objectOf(r, s).geometry;
-        // The right or lower edge moves; a box never turns inside out.
-        if (dx != 0)
-            g.setRight(std::max(g.left(), stepped(g.right(), dx, step, toGrid)));
-        if (dy != 0)
-            g.setBottom(std::max(g.top(), stepped(g.bottom(), dy, step, toGrid)));
+        for (ReportObject *o : selectedObjects(r, s)) {
+            QRectF &g = o->geometry;
+            // The right or lower edge moves; a box never turns inside out.
+            if (dx != 0)
+                g.setRight(std::max(g.left(), stepped(g.right(), dx, step, toGrid)));
+            if (dy != 0)
+                g.setBottom(std::max(g.top(), stepped(g.bottom(), dy, step, toGrid)));
+        }
     });
 }
 
@@ -142,34 +201,41 @@ void selectNext(DesignerDocument &doc, int direction)
     std::vector<Selection> order;
     const int pageIndex = doc.selection().page;
     for (int b = 0; b < int(page.bands.size()); ++b) {
-        order.push_back({pageIndex, b, -1});
+        order.emplace_back(pageIndex, b, -1);
         for (int o = 0; o < int(page.bands[size_t(b)]->objects.size()); ++o)
-            order.push_back({pageIndex, b, o});
+            order.emplace_back(pageIndex, b, o);
     }
     if (order.empty())
         return;
-    const auto current = std::find(order.begin(), order.end(), doc.selection());
+    // From a group, the walk goes on from its first object.
+    const Selection &sel = doc.selection();
+    const auto current = std::find(order.begin(), order.end(), Selection(sel.page, sel.band, sel.object));
     const int count = int(order.size());
     const int at = current == order.end() ? (direction > 0 ? -1 : count) : int(current - order.begin());
     doc.select(order[size_t(((at + direction) % count + count) % count)]);
 }
 
-QByteArray copyObject(const DesignerDocument &doc)
+QByteArray copySelection(const DesignerDocument &doc)
 {
     const Selection s = doc.selection();
     if (s.object < 0)
         return {};
+    // In page order, so that pasted objects lie on top of each other as the originals did.
+    std::vector<ObjectRef> refs = s.objects();
+    std::sort(refs.begin(), refs.end(), [](ObjectRef a, ObjectRef b) {
+        return std::pair(a.band, a.object) < std::pair(b.band, b.object);
+    });
     std::unique_ptr<Report> copy = doc.report().clone();
-    auto &objects = copy->pages[size_t(s.page)]->bands[size_t(s.band)]->objects;
-    std::unique_ptr<ReportObject> object = std::move(objects[size_t(s.object)]);
+    ReportPage &page = *copy->pages[size_t(s.page)];
     Report holder;
     holder.pages.push_back(std::make_unique<ReportPage>());
     holder.pages.back()->bands.push_back(std::make_unique<Band>());
-    holder.pages.back()->bands.back()->objects.push_back(std::move(object));
+    for (ObjectRef ref : refs)
+        holder.pages.back()->bands.back()->objects.push_back(std::move(page.bands[size_t(ref.band)]->objects[size_t(ref.object)]));
     return saveLayout(holder);
 }
 
-bool pasteObject(DesignerDocument &doc, const QByteArray &bytes, double offset)
+bool pasteObjects(DesignerDocument &doc, const QByteArray &bytes, double offset)
 {
     if (doc.selection().band < 0 || bytes.isEmpty())
         return false;
@@ -179,40 +245,92 @@ bool pasteObject(DesignerDocument &doc, const QByteArray &bytes, double offset)
     } catch (const ReportError &) {
         return false; // not something this designer copied
     }
-    if (holder->pages.empty() || holder->pages.front()->bands.empty() || holder->pages.front()->bands.front()->objects.empty())
+    auto pasted = std::make_shared<std::vector<std::unique_ptr<ReportObject>>>();
+    for (const auto &page : holder->pages)
+        for (const auto &band : page->bands)
+            for (auto &object : band->objects)
+                pasted->push_back(std::move(object));
+    if (pasted->empty())
         return false;
-    auto pasted = std::make_shared<std::unique_ptr<ReportObject>>(std::move(holder->pages.front()->bands.front()->objects.front()));
     doc.change(QStringLiteral("Einfügen"), [pasted, offset](Report &r, Selection &s) {
         // The edit runs once; undo and redo restore the layouts before and after it.
-        std::unique_ptr<ReportObject> object = std::move(*pasted);
-        if (r.page(object->name) || r.band(object->name) || r.object(object->name))
-            object->name = uniqueName(r, objectKindName(object->kind));
-        object->geometry.translate(offset, offset);
         auto &objects = bandOf(r, s).objects;
-        objects.push_back(std::move(object));
-        s.object = int(objects.size()) - 1;
+        // Pasting again steps further on instead of covering the last copy exactly.
+        const QRectF first = pasted->front()->geometry;
+        double shift = offset;
+        while (offset > 0 && std::any_of(objects.begin(), objects.end(), [&](const auto &o) {
+                   return o->geometry == first.translated(shift, shift);
+               }))
+            shift += offset;
+        std::vector<ObjectRef> added;
+        for (auto &object : *pasted) {
+            if (r.page(object->name) || r.band(object->name) || r.object(object->name))
+                object->name = uniqueName(r, objectKindName(object->kind));
+            object->geometry.translate(shift, shift);
+            objects.push_back(std::move(object));
+            added.push_back({s.band, int(objects.size()) - 1});
+        }
+        s = Selection::ofObjects(s.page, added);
     });
     return true;
 }
 
-void placeObject(DesignerDocument &doc, int band, const QRectF &geometry)
+std::vector<Placement> plannedMove(const ReportPage &page, const Selection &selection, QPointF delta, double grid)
 {
-    const Selection sel = doc.selection();
-    if (sel.object < 0)
+    const std::vector<ObjectRef> refs = selection.objects();
+    if (refs.empty())
+        return {};
+    const DesignGeometry geo(page);
+    const auto onPage = [&](ObjectRef ref) {
+        return geo.objectRect(ref.band, page.bands[size_t(ref.band)]->objects[size_t(ref.object)]->geometry);
+    };
+    const auto origin = [&](int band) { return geo.bands()[size_t(band)].area.topLeft(); };
+    const auto landing = [&](ObjectRef ref, const QRectF &moved) {
+        const int band = geo.bandAt(moved.topLeft(), false);
+        return band < 0 ? ref.band : band;
+    };
+
+    const ObjectRef lead = refs.front();
+    const QRectF leadStart = onPage(lead);
+    const int leadBand = landing(lead, leadStart.translated(delta));
+    const QPointF local = leadStart.translated(delta).topLeft() - origin(leadBand);
+    const QPointF leadAt(std::max(0.0, snapToGrid(local.x(), grid)), std::max(0.0, snapToGrid(local.y(), grid)));
+    const QPointF moved = origin(leadBand) + leadAt - leadStart.topLeft();
+
+    std::vector<Placement> places;
+    for (ObjectRef ref : refs) {
+        const QRectF r = onPage(ref).translated(moved);
+        const int band = ref == lead ? leadBand : landing(ref, r);
+        const QPointF at = r.topLeft() - origin(band);
+        places.push_back({band, QRectF(QPointF(std::max(0.0, at.x()), std::max(0.0, at.y())), r.size())});
+    }
+    return places;
+}
+
+void moveSelection(DesignerDocument &doc, QPointF delta, double grid)
+{
+    if (doc.selection().object < 0)
         return;
     doc.change(QStringLiteral("Verschieben"), [=](Report &r, Selection &s) {
-        auto &from = bandOf(r, sel).objects;
-        if (band == sel.band) {
-            from[size_t(sel.object)]->geometry = geometry;
-            return;
+        ReportPage &page = pageOf(r, s);
+        const std::vector<Placement> places = plannedMove(page, s, delta, grid);
+        const std::vector<ObjectRef> refs = s.objects();
+        const std::vector<ReportObject *> objects = selectedObjects(r, s);
+        for (size_t i = 0; i < objects.size(); ++i) {
+            objects[i]->geometry = places[i].geometry;
+            if (places[i].band != refs[i].band)
+                page.bands[size_t(places[i].band)]->objects.push_back(takeObject(page, objects[i]));
         }
-        std::unique_ptr<ReportObject> moved = std::move(from[size_t(sel.object)]);
-        from.erase(from.begin() + sel.object);
-        moved->geometry = geometry;
-        auto &to = pageOf(r, sel).bands[size_t(band)]->objects;
-        to.push_back(std::move(moved));
-        s.band = band;
-        s.object = int(to.size()) - 1;
+        s = selectionOf(page, s.page, objects);
+    });
+}
+
+void setObjectGeometry(DesignerDocument &doc, const QRectF &geometry)
+{
+    if (doc.selection().object < 0)
+        return;
+    doc.change(QStringLiteral("Grösse ändern"), [=](Report &r, Selection &s) {
+        bandOf(r, s).objects[size_t(s.object)]->geometry = geometry;
     });
 }
 
@@ -234,8 +352,7 @@ void moveBand(DesignerDocument &doc, int from, int to)
         std::unique_ptr<Band> moved = std::move(bands[size_t(from)]);
         bands.erase(bands.begin() + from);
         bands.insert(bands.begin() + to, std::move(moved));
-        s.band = to;
-        s.object = -1;
+        s = Selection(s.page, to);
     });
 }
 

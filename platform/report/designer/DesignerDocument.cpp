@@ -2,9 +2,54 @@
 
 #include "platform/report/LayoutFormat.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace report::designer {
+
+Selection Selection::ofObjects(int page, const std::vector<ObjectRef> &objects)
+{
+    if (objects.empty())
+        return Selection(page);
+    return Selection(page, objects.front().band, objects.front().object, {objects.begin() + 1, objects.end()});
+}
+
+std::vector<ObjectRef> Selection::objects() const
+{
+    if (object < 0)
+        return {};
+    std::vector<ObjectRef> all{{band, object}};
+    all.insert(all.end(), others.begin(), others.end());
+    return all;
+}
+
+bool Selection::contains(ObjectRef ref) const
+{
+    const std::vector<ObjectRef> all = objects();
+    return std::find(all.begin(), all.end(), ref) != all.end();
+}
+
+std::vector<ReportObject *> selectedObjects(Report &report, const Selection &selection)
+{
+    std::vector<ReportObject *> objects;
+    ReportPage &page = *report.pages[size_t(selection.page)];
+    for (ObjectRef ref : selection.objects())
+        objects.push_back(page.bands[size_t(ref.band)]->objects[size_t(ref.object)].get());
+    return objects;
+}
+
+Selection selectionOf(const ReportPage &page, int pageIndex, const std::vector<ReportObject *> &objects)
+{
+    std::vector<ObjectRef> refs;
+    for (const ReportObject *object : objects)
+        for (int b = 0; b < int(page.bands.size()); ++b) {
+            const auto &list = page.bands[size_t(b)]->objects;
+            for (int o = 0; o < int(list.size()); ++o)
+                if (list[size_t(o)].get() == object)
+                    refs.push_back({b, o});
+        }
+    return Selection::ofObjects(pageIndex, refs);
+}
 
 class SnapshotCommand : public QUndoCommand {
 public:
@@ -64,12 +109,25 @@ Selection DesignerDocument::validated(Selection s) const
     const int pages = int(report_->pages.size());
     s.page = std::clamp(s.page, 0, pages - 1);
     const ReportPage &page = *report_->pages[size_t(s.page)];
-    if (s.band < 0 || s.band >= int(page.bands.size())) {
-        s.band = -1;
+    const auto exists = [&page](ObjectRef ref) {
+        return ref.band >= 0 && ref.band < int(page.bands.size()) && ref.object >= 0
+               && ref.object < int(page.bands[size_t(ref.band)]->objects.size());
+    };
+    if (s.object >= 0 || !s.others.empty()) {
+        // A group keeps the objects that still exist, each once; the first of them leads.
+        std::vector<ObjectRef> candidates{{s.band, s.object}};
+        candidates.insert(candidates.end(), s.others.begin(), s.others.end());
+        std::vector<ObjectRef> kept;
+        for (ObjectRef ref : candidates)
+            if (exists(ref) && std::find(kept.begin(), kept.end(), ref) == kept.end())
+                kept.push_back(ref);
+        if (!kept.empty())
+            return Selection::ofObjects(s.page, kept);
         s.object = -1;
-    } else if (s.object < 0 || s.object >= int(page.bands[size_t(s.band)]->objects.size())) {
-        s.object = -1;
+        s.others.clear();
     }
+    if (s.band < 0 || s.band >= int(page.bands.size()))
+        s.band = -1;
     return s;
 }
 

@@ -10,16 +10,44 @@
 #include <QUndoStack>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace report::designer {
 
-// What is selected: a page (band -1), a band of it (object -1), or an object of that band.
-struct Selection {
-    int page = 0;
+// An object of the current page: its band and its place in the band's list.
+struct ObjectRef {
     int band = -1;
     int object = -1;
+    bool operator==(const ObjectRef &) const = default;
+};
+
+// What is selected: a page (band -1), a band of it (object -1), or objects of the page. The first
+// selected object is band/object; it leads the group (alignment follows it, the grid holds it).
+// Further objects, in the order they were added, are in `others`.
+struct Selection {
+    Selection(int page = 0, int band = -1, int object = -1, std::vector<ObjectRef> others = {})
+        : page(page), band(band), object(object), others(std::move(others))
+    {
+    }
+    // The objects in that order on `page`; none selects the page.
+    static Selection ofObjects(int page, const std::vector<ObjectRef> &objects);
+
+    int page;
+    int band;
+    int object;
+    std::vector<ObjectRef> others;
+
+    // Every selected object, the first one first.
+    std::vector<ObjectRef> objects() const;
+    bool contains(ObjectRef ref) const;
+    bool isMultiple() const { return object >= 0 && !others.empty(); }
     bool operator==(const Selection &) const = default;
 };
+
+// For edits that move objects about: the selected objects themselves, and the selection of the
+// given objects of a page wherever they are afterwards.
+std::vector<ReportObject *> selectedObjects(Report &report, const Selection &selection);
+Selection selectionOf(const ReportPage &page, int pageIndex, const std::vector<ReportObject *> &objects);
 
 class DesignerDocument : public QObject {
     Q_OBJECT
@@ -35,6 +63,7 @@ public:
     void select(Selection selection);
     ReportPage *currentPage() const;
     Band *selectedBand() const;
+    // The first selected object.
     ReportObject *selectedObject() const;
 
     // Applies `edit` as one undoable step named `text`; the edit may set the selection that follows

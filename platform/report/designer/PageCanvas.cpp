@@ -120,14 +120,15 @@ void PageCanvas::paintEvent(QPaintEvent *)
     view.zoom = zoom_;
     view.grid = grid_;
     view.selection = doc_.selection();
-    view.outline = outline_;
+    view.outlines = outlines_;
     painter_.paint(p, *doc_.currentPage(), geometry(), view);
 }
 
 Handle PageCanvas::handleAt(QPointF pixels) const
 {
+    // Only one selected object has handles; a group is moved, not resized, by the mouse.
     const ReportObject *o = doc_.selectedObject();
-    if (!o)
+    if (!o || doc_.selection().isMultiple())
         return Handle::None;
     const QRectF mm = geometry().objectRect(doc_.selection().band, o->geometry);
     const QRectF r(toPixels(mm.topLeft()), toPixels(mm.bottomRight()));
@@ -155,20 +156,11 @@ std::pair<int, int> PageCanvas::objectAt(QPointF mm) const
     return {-1, -1};
 }
 
-std::pair<int, QRectF> PageCanvas::dropPlace(const Drag &drag, QPointF mm) const
+QRectF PageCanvas::resizePlace(const Drag &drag, QPointF mm) const
 {
+    // The edges a handle holds follow the mouse, onto the grid of the object's band.
     const DesignGeometry geo = geometry();
     const QPointF delta = mm - drag.start;
-    if (drag.mode == DragMode::MoveObject) {
-        const QRectF moved = drag.startRect.translated(delta);
-        int band = geo.bandAt(moved.topLeft(), false);
-        if (band < 0)
-            band = drag.band;
-        const QPointF origin = geo.bands()[size_t(band)].area.topLeft();
-        const QPointF at(std::max(0.0, snapped(moved.left() - origin.x())), std::max(0.0, snapped(moved.top() - origin.y())));
-        return {band, QRectF(at, moved.size())};
-    }
-    // Resizing: the edges a handle holds follow the mouse, onto the grid of the object's band.
     QRectF r = drag.startRect.translated(-geo.bands()[size_t(drag.band)].area.topLeft());
     const Handle h = drag.handle;
     if (movesLeft(h)) r.setLeft(snapped(r.left() + delta.x()));
@@ -177,19 +169,68 @@ std::pair<int, QRectF> PageCanvas::dropPlace(const Drag &drag, QPointF mm) const
     if (movesBottom(h)) r.setBottom(snapped(r.bottom() + delta.y()));
     if (doc_.selectedObject()->kind != ReportObject::Kind::Line)
         r = r.normalized();
-    return {drag.band, r};
+    return r;
+}
+
+std::vector<QRectF> PageCanvas::dragOutlines(const Drag &drag, QPointF mm)
+{
+    const DesignGeometry geo = geometry();
+    switch (drag.mode) {
+    case DragMode::MoveObjects: {
+        const std::vector<Placement> places = plannedMove(*doc_.currentPage(), doc_.selection(), mm - drag.start, effectiveGrid());
+        std::vector<QRectF> rects;
+        for (const Placement &place : places)
+            rects.push_back(geo.objectRect(place.band, place.geometry));
+        if (!places.empty())
+            emit draggedTo(places.front().geometry);
+        return rects;
+    }
+    case DragMode::ResizeObject: {
+        const QRectF r = resizePlace(drag, mm);
+        emit draggedTo(r);
+        return {geo.objectRect(drag.band, r)};
+    }
+    case DragMode::BandHeight: {
+        QRectF r = drag.startRect;
+        r.setHeight(std::max(0.0, snapped(drag.startRect.height() + mm.y() - drag.start.y())));
+        return {r};
+    }
+    case DragMode::MoveBand: return {drag.startRect.translated(0, mm.y() - drag.start.y())};
+    case DragMode::RubberBand: return {QRectF(drag.start, mm).normalized()};
+    case DragMode::None: break;
+    }
+    return {};
+}
+
+void PageCanvas::cancelDrag()
+{
+    drag_ = Drag{};
+    outlines_.clear();
+    update();
 }
 
 void PageCanvas::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    setFocus();
     const QPointF mm = toMm(event->position());
     const DesignGeometry geo = geometry();
     const int page = doc_.selection().page;
+    if (event->button() == Qt::RightButton && drag_.mode == DragMode::None) {
+        // The context menu works on what is under the mouse; a group stays when pressed on.
+        setFocus();
+        const auto [band, object] = objectAt(mm);
+        if (object < 0)
+            doc_.select({page, geo.bandAt(mm, true), -1});
+        else if (!doc_.selection().contains({band, object}))
+            doc_.select({page, band, object});
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    setFocus();
+    const bool adding = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
     drag_ = Drag{};
     drag_.start = mm;
+    drag_.adding = adding;
 
     if (tool_) {
         const int band = geo.bandAt(mm, false);
@@ -198,7 +239,7 @@ void PageCanvas::mousePressEvent(QMouseEvent *event)
         armTool(std::nullopt);
         return;
     }
-    if (const Handle h = handleAt(event->position()); h != Handle::None) {
+    if (const Handle h = handleAt(event->position()); h != Handle::None && !adding) {
         drag_.mode = DragMode::ResizeObject;
         drag_.handle = h;
         drag_.band = doc_.selection().band;
@@ -206,13 +247,20 @@ void PageCanvas::mousePressEvent(QMouseEvent *event)
         return;
     }
     if (const auto [band, object] = objectAt(mm); object >= 0) {
-        doc_.select({page, band, object});
-        drag_.mode = DragMode::MoveObject;
-        drag_.band = band;
-        drag_.startRect = geo.objectRect(band, doc_.selectedObject()->geometry);
+        const ObjectRef ref{band, object};
+        if (adding) {
+            toggleObject(doc_, ref);
+            return;
+        }
+        // Pressing on a member of a group keeps the group, so that it can be dragged together.
+        if (doc_.selection().contains(ref) && doc_.selection().isMultiple())
+            drag_.collapseTo = ref;
+        else
+            doc_.select({page, band, object});
+        drag_.mode = DragMode::MoveObjects;
         return;
     }
-    if (const int band = geo.bandEdgeAt(mm, EdgeTolerance / pixelsPerMm()); band >= 0) {
+    if (const int band = geo.bandEdgeAt(mm, EdgeTolerance / pixelsPerMm()); band >= 0 && !adding) {
         doc_.select({page, band, -1});
         drag_.mode = DragMode::BandHeight;
         drag_.band = band;
@@ -220,63 +268,57 @@ void PageCanvas::mousePressEvent(QMouseEvent *event)
         return;
     }
     const int band = geo.bandAt(mm, true);
-    doc_.select({page, band, -1});
-    if (band >= 0 && geo.bands()[size_t(band)].caption.contains(mm)) {
+    if (band >= 0 && geo.bands()[size_t(band)].caption.contains(mm) && !adding) {
+        doc_.select({page, band, -1});
         drag_.mode = DragMode::MoveBand;
         drag_.band = band;
         drag_.startRect = geo.bands()[size_t(band)].caption;
+        return;
     }
+    // Empty space: the band or page under it is selected, and a drag from here is a rubber band.
+    if (!adding)
+        doc_.select({page, band, -1});
+    drag_.mode = DragMode::RubberBand;
 }
 
 void PageCanvas::mouseMoveEvent(QMouseEvent *event)
 {
+    const QPointF mm = toMm(event->position());
+    const DesignGeometry geo = geometry();
+    const int under = geo.bandAt(mm, false);
+    emit pointerMoved(under, under < 0 ? mm : mm - geo.bands()[size_t(under)].area.topLeft());
     if (drag_.mode == DragMode::None) {
         updateCursor(event->position());
         return;
     }
-    const QPointF mm = toMm(event->position());
     if (!drag_.started) {
         const QPointF moved = (mm - drag_.start) * pixelsPerMm();
         if (moved.manhattanLength() < DragThreshold)
             return;
         drag_.started = true;
     }
-    const DesignGeometry geo = geometry();
-    switch (drag_.mode) {
-    case DragMode::MoveObject:
-    case DragMode::ResizeObject: {
-        const auto [band, r] = dropPlace(drag_, mm);
-        outline_ = geo.objectRect(band, r);
-        break;
-    }
-    case DragMode::BandHeight: {
-        QRectF r = drag_.startRect;
-        r.setHeight(std::max(0.0, snapped(drag_.startRect.height() + mm.y() - drag_.start.y())));
-        outline_ = r;
-        break;
-    }
-    case DragMode::MoveBand: outline_ = drag_.startRect.translated(0, mm.y() - drag_.start.y()); break;
-    case DragMode::None: break;
-    }
+    outlines_ = dragOutlines(drag_, mm);
     update();
 }
 
 void PageCanvas::mouseReleaseEvent(QMouseEvent *event)
 {
     const Drag drag = std::exchange(drag_, Drag{});
-    outline_.reset();
-    if (event->button() != Qt::LeftButton || !drag.started) {
+    outlines_.clear();
+    if (event->button() != Qt::LeftButton) {
+        update();
+        return;
+    }
+    if (!drag.started) {
+        if (drag.collapseTo)
+            doc_.select({doc_.selection().page, drag.collapseTo->band, drag.collapseTo->object});
         update();
         return;
     }
     const QPointF mm = toMm(event->position());
     switch (drag.mode) {
-    case DragMode::MoveObject:
-    case DragMode::ResizeObject: {
-        const auto [band, r] = dropPlace(drag, mm);
-        placeObject(doc_, band, r);
-        break;
-    }
+    case DragMode::MoveObjects: moveSelection(doc_, mm - drag.start, effectiveGrid()); break;
+    case DragMode::ResizeObject: setObjectGeometry(doc_, resizePlace(drag, mm)); break;
     case DragMode::BandHeight:
         setBandHeight(doc_, drag.band, std::max(0.0, snapped(drag.startRect.height() + mm.y() - drag.start.y())));
         break;
@@ -288,6 +330,9 @@ void PageCanvas::mouseReleaseEvent(QMouseEvent *event)
         moveBand(doc_, drag.band, to);
         break;
     }
+    case DragMode::RubberBand:
+        selectObjects(doc_, objectsTouching(*doc_.currentPage(), geometry(), QRectF(drag.start, mm)), drag.adding);
+        break;
     case DragMode::None: break;
     }
     update();
@@ -295,7 +340,7 @@ void PageCanvas::mouseReleaseEvent(QMouseEvent *event)
 
 void PageCanvas::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton || event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))
         return;
     if (const auto [band, object] = objectAt(toMm(event->position())); object >= 0) {
         drag_ = Drag{};
@@ -331,9 +376,12 @@ void PageCanvas::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Escape:
         if (tool_ || drag_.mode != DragMode::None) {
             armTool(std::nullopt);
-            drag_ = Drag{};
-            outline_.reset();
-            update();
+            cancelDrag();
+            return;
+        }
+        // Escape lets go of the selected objects first; only then does it close the designer.
+        if (const Selection &s = doc_.selection(); s.object >= 0) {
+            doc_.select({s.page, s.band, -1});
             return;
         }
         QWidget::keyPressEvent(event);

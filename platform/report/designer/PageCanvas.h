@@ -1,8 +1,10 @@
 #pragma once
-// The page being designed, drawn to scale: click to select, drag to move or resize objects and
-// bands, arrows to move (with Shift to resize, with Ctrl in tenths of a millimetre), Delete to
-// delete, drop a field from the data tree onto a band. An armed tool places its object where the
-// next click on a band falls.
+// The page being designed, drawn to scale: click to select (Shift or Ctrl+click adds an object to
+// the selection or takes it out, a rubber band dragged over empty space selects what it touches),
+// drag to move the selected objects or to resize an object or a band, arrows to move (with Shift
+// to resize, with Ctrl in tenths of a millimetre), Delete to delete, Escape to let go of the
+// selected objects, drop a field from the data tree onto a band. An armed tool places its object
+// where the next click on a band falls.
 
 #include "platform/report/designer/DesignGeometry.h"
 #include "platform/report/designer/DesignPainter.h"
@@ -10,6 +12,7 @@
 
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 namespace report::designer {
 
@@ -39,6 +42,11 @@ signals:
     void toolDisarmed();
     // A double-click on an object: edit what it shows.
     void editRequested();
+    // The mouse over the page: where it is in mm within the band under it (-1: no band, then in mm
+    // on the drawn page).
+    void pointerMoved(int band, QPointF mm);
+    // While the first selected object is dragged or resized: where it would go within its band.
+    void draggedTo(const QRectF &geometry);
 
 protected:
     bool event(QEvent *event) override;
@@ -53,14 +61,16 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    enum class DragMode { None, MoveObject, ResizeObject, BandHeight, MoveBand };
+    enum class DragMode { None, MoveObjects, ResizeObject, BandHeight, MoveBand, RubberBand };
     struct Drag {
         DragMode mode = DragMode::None;
         QPointF start;      // mm
-        QRectF startRect;   // mm on the page: the object, or the band's area
+        QRectF startRect;   // mm on the page: the resized object, or the band's area
         Handle handle = Handle::None;
         int band = -1;
         bool started = false; // moved far enough to count as a drag, not a click
+        bool adding = false;  // Shift or Ctrl held: a rubber band adds to the selection
+        std::optional<ObjectRef> collapseTo; // a click without dragging on a member of a group selects it alone
     };
 
     double pixelsPerMm() const;
@@ -69,8 +79,11 @@ private:
     Handle handleAt(QPointF pixels) const;
     // The topmost object under the point, as band and object index.
     std::pair<int, int> objectAt(QPointF mm) const;
-    // Where the dragged object would go: its band and its geometry within that band.
-    std::pair<int, QRectF> dropPlace(const Drag &drag, QPointF mm) const;
+    // Where the resized object would go within its band.
+    QRectF resizePlace(const Drag &drag, QPointF mm) const;
+    // What the drag shows while the mouse is at `mm`.
+    std::vector<QRectF> dragOutlines(const Drag &drag, QPointF mm);
+    void cancelDrag();
     void updateCursor(QPointF pixels);
     void relayout();
 
@@ -81,7 +94,7 @@ private:
     bool snap_ = true;
     std::optional<ReportObject::Kind> tool_;
     Drag drag_;
-    std::optional<QRectF> outline_;
+    std::vector<QRectF> outlines_;
 };
 
 } // namespace report::designer

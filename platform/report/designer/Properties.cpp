@@ -3,6 +3,7 @@
 #include "platform/report/designer/LayoutEdits.h"
 
 #include <QColor>
+#include <algorithm>
 #include <type_traits>
 
 namespace report::designer {
@@ -395,6 +396,21 @@ std::vector<Property> propertiesFor(const PropertyTarget &target)
     if (target.band)
         return bandProperties(*target.band);
     return pageProperties(*target.page);
+}
+
+std::vector<Property> commonProperties(const std::vector<PropertyTarget> &targets)
+{
+    if (targets.empty())
+        return {};
+    std::vector<Property> common = propertiesFor(targets.front());
+    std::erase_if(common, [](const Property &p) { return p.key == QLatin1String("name"); });
+    for (size_t i = 1; i < targets.size(); ++i) {
+        const std::vector<Property> own = propertiesFor(targets[i]);
+        std::erase_if(common, [&own](const Property &p) {
+            return std::none_of(own.begin(), own.end(), [&p](const Property &o) { return o.key == p.key && o.type == p.type; });
+        });
+    }
+    return common;
 }
 
 QStringList barcodeKinds()

@@ -55,6 +55,10 @@ struct Property {
 
 // The properties of the object if one is given, else of the band, else of the page and report.
 std::vector<Property> propertiesFor(const PropertyTarget &target);
+// For several selected objects: the properties all of them have (by key and kind of editor), in
+// the order of the first; the name is left out, as it belongs to one object only. Read and write
+// each object through its own list (the same key may reach different fields in different kinds).
+std::vector<Property> commonProperties(const std::vector<PropertyTarget> &targets);
 
 // The bar code kinds offered in the editor (others may be typed).
 QStringList barcodeKinds();

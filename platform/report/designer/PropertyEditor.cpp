@@ -20,21 +20,43 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTimer>
+#include <algorithm>
 #include <type_traits>
 
 namespace report::designer {
 namespace {
 
-PropertyTarget targetOf(Report &r, const Selection &s)
+std::vector<PropertyTarget> targetsOf(Report &r, const Selection &s)
 {
     PropertyTarget t;
     t.report = &r;
     t.page = r.pages[size_t(s.page)].get();
-    if (s.band >= 0)
-        t.band = t.page->bands[size_t(s.band)].get();
-    if (s.object >= 0)
-        t.object = t.band->objects[size_t(s.object)].get();
-    return t;
+    if (s.object < 0) {
+        if (s.band >= 0)
+            t.band = t.page->bands[size_t(s.band)].get();
+        return {t};
+    }
+    std::vector<PropertyTarget> all;
+    for (ObjectRef ref : s.objects()) {
+        t.band = t.page->bands[size_t(ref.band)].get();
+        t.object = t.band->objects[size_t(ref.object)].get();
+        all.push_back(t);
+    }
+    return all;
+}
+
+std::vector<Property> propertiesOf(const std::vector<PropertyTarget> &targets)
+{
+    return targets.size() == 1 ? propertiesFor(targets.front()) : commonProperties(targets);
+}
+
+// The same property as the target's own kind defines it.
+std::optional<Property> ownProperty(const PropertyTarget &t, const QString &key)
+{
+    for (Property &own : propertiesFor(t))
+        if (own.key == key)
+            return std::move(own);
+    return std::nullopt;
 }
 
 QStringList keysOf(const std::vector<Property> &list)
@@ -45,8 +67,11 @@ QStringList keysOf(const std::vector<Property> &list)
     return keys;
 }
 
-QString selectionTitle(const PropertyTarget &t)
+QString selectionTitle(const std::vector<PropertyTarget> &targets)
 {
+    if (targets.size() > 1)
+        return QStringLiteral("%1 Objekte").arg(targets.size());
+    const PropertyTarget &t = targets.front();
     if (t.object)
         return QStringLiteral("%1 (%2)").arg(t.object->name, objectKindCaption(t.object->kind));
     if (t.band)
@@ -63,12 +88,62 @@ QPushButton *panelButton(const QString &text = {})
     return button;
 }
 
-void showColor(QPushButton *button, const QColor &color)
+void showColor(QPushButton *button, const std::optional<QVariant> &value)
 {
+    if (!value) {
+        button->setText(QString());
+        button->setStyleSheet(QString());
+        return;
+    }
+    const QColor color = value->value<QColor>();
     button->setText(color.name(QColor::HexRgb));
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; }")
                               .arg(color.name(QColor::HexRgb), color.lightness() < 128 ? "white" : "black"));
 }
+
+// A number editor that can stand empty for values the selected objects do not share: a step
+// below its range shows as a blank, and the first step or entry leaves it.
+class NumberSpin : public QDoubleSpinBox {
+public:
+    NumberSpin(double minimum, double maximum) : minimum_(minimum)
+    {
+        setDecimals(2);
+        setRange(minimum, maximum);
+        setKeyboardTracking(false);
+    }
+
+    void showValue(const std::optional<QVariant> &value)
+    {
+        if (value) {
+            leaveBlank();
+            setValue(value->toDouble());
+        } else {
+            setMinimum(minimum_ - Blank);
+            setSpecialValueText(QStringLiteral(" "));
+            setValue(minimum());
+        }
+    }
+    bool isBlank() const { return !specialValueText().isEmpty() && value() == minimum(); }
+    void leaveBlank()
+    {
+        setSpecialValueText(QString());
+        setMinimum(minimum_);
+    }
+
+    void stepBy(int steps) override
+    {
+        if (isBlank()) {
+            const QSignalBlocker quiet(this);
+            leaveBlank();
+            setValue(std::clamp(0.0, minimum_, maximum()));
+        }
+        QDoubleSpinBox::stepBy(steps);
+    }
+
+private:
+    static constexpr double Blank = 0.01; // one step of the two decimals shown
+    double minimum_;
+};
 
 // Combo boxes size to the panel, not to their longest entry.
 void fitToPanel(QComboBox *combo)
@@ -106,10 +181,28 @@ PropertyEditor::PropertyEditor(DesignerDocument &doc, QStringList bindings, Fiel
     rebuild();
 }
 
-PropertyTarget PropertyEditor::target() const
+std::vector<PropertyTarget> PropertyEditor::targets() const
 {
     // The getters only read; the document hands out its layout read-only.
-    return targetOf(const_cast<Report &>(doc_.report()), doc_.selection());
+    return targetsOf(const_cast<Report &>(doc_.report()), doc_.selection());
+}
+
+PropertyEditor::Shown PropertyEditor::commonValue(const Property &p) const
+{
+    const std::vector<PropertyTarget> all = targets();
+    if (all.size() == 1)
+        return p.get(all.front());
+    std::optional<QVariant> common;
+    for (const PropertyTarget &t : all) {
+        const std::optional<Property> own = ownProperty(t, p.key);
+        if (!own)
+            return std::nullopt;
+        const QVariant value = own->get(t);
+        if (common && *common != value)
+            return std::nullopt;
+        common = value;
+    }
+    return common;
 }
 
 template <class F> auto PropertyEditor::guarded(F f)
@@ -140,8 +233,8 @@ void PropertyEditor::rebuild()
     rebuildPending_ = false;
     ++generation_;
     const int scroll = verticalScrollBar()->value();
-    const PropertyTarget t = target();
-    properties_ = propertiesFor(t);
+    const std::vector<PropertyTarget> t = targets();
+    properties_ = propertiesOf(t);
 
     auto *content = new QWidget;
     auto *form = new QFormLayout(content);
@@ -153,7 +246,7 @@ void PropertyEditor::rebuild()
     title->setFont(bold);
     form->addRow(title);
     for (const Property &p : properties_)
-        form->addRow(p.label, editorFor(p, p.get(t), properties_));
+        form->addRow(p.label, editorFor(p, commonValue(p), properties_));
     // The old editors may be in the middle of reporting a change: they go once that is done.
     if (QWidget *old = takeWidget()) {
         old->hide();
@@ -165,77 +258,92 @@ void PropertyEditor::rebuild()
 
 bool PropertyEditor::refreshValues()
 {
-    const PropertyTarget t = target();
-    if (keysOf(propertiesFor(t)) != keysOf(properties_))
+    const std::vector<PropertyTarget> t = targets();
+    if (keysOf(propertiesOf(t)) != keysOf(properties_))
         return false;
     for (const Property &p : properties_)
         if (QWidget *editor = widget()->findChild<QWidget *>(QStringLiteral("prop_") + p.key))
-            setEditorValue(editor, p, p.get(t));
+            setEditorValue(editor, p, commonValue(p));
     if (auto *title = widget()->findChild<QLabel *>(QStringLiteral("propertyTitle")))
         title->setText(selectionTitle(t));
     return true;
 }
 
-void PropertyEditor::setEditorValue(QWidget *editor, const Property &p, const QVariant &value)
+void PropertyEditor::setEditorValue(QWidget *editor, const Property &p, const Shown &value)
 {
     const QSignalBlocker quiet(editor);
+    const QString text = value ? value->toString() : QString();
     switch (p.type) {
-    case PropertyType::Text: static_cast<QLineEdit *>(editor)->setText(value.toString()); break;
+    case PropertyType::Text: static_cast<QLineEdit *>(editor)->setText(text); break;
     case PropertyType::MultilineText: {
-        auto *text = static_cast<QPlainTextEdit *>(editor);
-        if (text->toPlainText() != value.toString())
-            text->setPlainText(value.toString());
+        auto *edit = static_cast<QPlainTextEdit *>(editor);
+        if (edit->toPlainText() != text)
+            edit->setPlainText(text);
         break;
     }
-    case PropertyType::Number: static_cast<QDoubleSpinBox *>(editor)->setValue(value.toDouble()); break;
-    case PropertyType::Integer: static_cast<QSpinBox *>(editor)->setValue(value.toInt()); break;
-    case PropertyType::Bool: static_cast<QCheckBox *>(editor)->setChecked(value.toBool()); break;
-    case PropertyType::Choice: static_cast<QComboBox *>(editor)->setCurrentIndex(value.toInt()); break;
-    case PropertyType::Color: showColor(static_cast<QPushButton *>(editor), value.value<QColor>()); break;
+    case PropertyType::Number: static_cast<NumberSpin *>(editor)->showValue(value); break;
+    case PropertyType::Integer: static_cast<QSpinBox *>(editor)->setValue(value ? value->toInt() : 0); break;
+    case PropertyType::Bool: {
+        auto *check = static_cast<QCheckBox *>(editor);
+        check->setTristate(!value);
+        check->setCheckState(!value ? Qt::PartiallyChecked : value->toBool() ? Qt::Checked : Qt::Unchecked);
+        break;
+    }
+    case PropertyType::Choice: static_cast<QComboBox *>(editor)->setCurrentIndex(value ? value->toInt() : -1); break;
+    case PropertyType::Color: showColor(static_cast<QPushButton *>(editor), value); break;
     case PropertyType::FontFamily:
     case PropertyType::TextChoice:
     case PropertyType::DataSet:
     case PropertyType::DataField:
-    case PropertyType::PageName: static_cast<QComboBox *>(editor)->setCurrentText(value.toString()); break;
+    case PropertyType::PageName: static_cast<QComboBox *>(editor)->setCurrentText(text); break;
     case PropertyType::Picture:
     case PropertyType::RichText: break; // buttons: nothing of the value to show
     }
 }
 
-QWidget *PropertyEditor::editorFor(const Property &p, const QVariant &value, const std::vector<Property> &all)
+QWidget *PropertyEditor::editorFor(const Property &p, const Shown &value, const std::vector<Property> &all)
 {
+    // A typed or chosen text is taken when it differs from what the objects share; an empty field
+    // standing for differing values stays without effect until something is entered.
+    const auto differs = [this, p](const QString &text, bool edited) {
+        const Shown common = commonValue(p);
+        return common ? text != common->toString() : !text.isEmpty() || edited;
+    };
     QWidget *editor = nullptr;
     switch (p.type) {
     case PropertyType::Text: {
-        auto *line = new QLineEdit(value.toString());
-        connect(line, &QLineEdit::editingFinished, this, guarded([this, p, line] {
-                    if (line->text() != p.get(target()).toString())
+        auto *line = new QLineEdit;
+        connect(line, &QLineEdit::editingFinished, this, guarded([this, p, line, differs] {
+                    if (differs(line->text(), line->isModified()))
                         apply(p, line->text(), false);
                 }));
         editor = line;
         break;
     }
     case PropertyType::MultilineText: {
-        auto *text = new QPlainTextEdit(value.toString());
+        auto *text = new QPlainTextEdit;
         text->setFixedHeight(text->fontMetrics().lineSpacing() * 4 + 10);
         connect(text, &QPlainTextEdit::textChanged, this, guarded([this, p, text] { apply(p, text->toPlainText(), true); }));
         editor = text;
         break;
     }
     case PropertyType::Number: {
-        auto *spin = new QDoubleSpinBox;
-        spin->setDecimals(2);
-        spin->setRange(p.minimum, p.maximum);
-        spin->setValue(value.toDouble());
-        spin->setKeyboardTracking(false);
-        connect(spin, &QDoubleSpinBox::valueChanged, this, guarded([this, p](double v) { apply(p, v, true); }));
+        auto *spin = new NumberSpin(p.minimum, p.maximum);
+        connect(spin, &QDoubleSpinBox::valueChanged, this, guarded([this, p, spin](double v) {
+                    if (spin->isBlank())
+                        return;
+                    {
+                        const QSignalBlocker quiet(spin);
+                        spin->leaveBlank();
+                    }
+                    apply(p, v, true);
+                }));
         editor = spin;
         break;
     }
     case PropertyType::Integer: {
         auto *spin = new QSpinBox;
         spin->setRange(int(p.minimum), int(p.maximum));
-        spin->setValue(value.toInt());
         spin->setKeyboardTracking(false);
         connect(spin, &QSpinBox::valueChanged, this, guarded([this, p](int v) { apply(p, v, true); }));
         editor = spin;
@@ -243,8 +351,12 @@ QWidget *PropertyEditor::editorFor(const Property &p, const QVariant &value, con
     }
     case PropertyType::Bool: {
         auto *check = new QCheckBox;
-        check->setChecked(value.toBool());
-        connect(check, &QCheckBox::toggled, this, guarded([this, p](bool on) { apply(p, on, false); }));
+        connect(check, &QCheckBox::stateChanged, this, guarded([this, p, check](int state) {
+                    if (state == Qt::PartiallyChecked)
+                        return;
+                    check->setTristate(false); // once chosen, the objects agree
+                    apply(p, state == Qt::Checked, false);
+                }));
         editor = check;
         break;
     }
@@ -252,16 +364,18 @@ QWidget *PropertyEditor::editorFor(const Property &p, const QVariant &value, con
         auto *combo = new QComboBox;
         fitToPanel(combo);
         combo->addItems(p.choices);
-        combo->setCurrentIndex(value.toInt());
-        connect(combo, &QComboBox::currentIndexChanged, this, guarded([this, p](int index) { apply(p, index, false); }));
+        connect(combo, &QComboBox::currentIndexChanged, this, guarded([this, p](int index) {
+                    if (index >= 0)
+                        apply(p, index, false);
+                }));
         editor = combo;
         break;
     }
     case PropertyType::Color: {
         auto *button = panelButton();
-        showColor(button, value.value<QColor>());
-        connect(button, &QPushButton::clicked, this, guarded([this, p, button] {
-                    const QColor chosen = QColorDialog::getColor(p.get(target()).value<QColor>(), this, p.label);
+        connect(button, &QPushButton::clicked, this, guarded([this, p] {
+                    const QColor start = commonValue(p).value_or(QVariant::fromValue(QColor(Qt::black))).value<QColor>();
+                    const QColor chosen = QColorDialog::getColor(start, this, p.label);
                     if (chosen.isValid())
                         apply(p, chosen, false);
                 }));
@@ -271,9 +385,9 @@ QWidget *PropertyEditor::editorFor(const Property &p, const QVariant &value, con
     case PropertyType::FontFamily: {
         auto *fonts = new QFontComboBox;
         fitToPanel(fonts);
-        fonts->setCurrentFont(QFont(value.toString()));
         // The stored family stays even when this machine lacks it; only a choice replaces it.
-        fonts->setCurrentText(value.toString());
+        if (value)
+            fonts->setCurrentFont(QFont(value->toString()));
         connect(fonts, &QFontComboBox::currentFontChanged, this,
                 guarded([this, p](const QFont &font) { apply(p, font.family(), false); }));
         editor = fonts;
@@ -292,10 +406,11 @@ QWidget *PropertyEditor::editorFor(const Property &p, const QVariant &value, con
         else if (p.type == PropertyType::DataField)
             for (const Property &other : all)
                 if (other.key == QLatin1String("dataSet"))
-                    items = fieldsOf_(other.get(target()).toString());
-        QComboBox *combo = editableCombo(items, value.toString());
-        const auto take = guarded([this, p, combo] {
-            if (combo->currentText() != p.get(target()).toString())
+                    if (const Shown dataSet = commonValue(other))
+                        items = fieldsOf_(dataSet->toString());
+        QComboBox *combo = editableCombo(items, QString());
+        const auto take = guarded([this, p, combo, differs] {
+            if (differs(combo->currentText(), combo->lineEdit()->isModified()))
                 apply(p, combo->currentText(), false);
         });
         connect(combo, &QComboBox::textActivated, this, take);
@@ -306,15 +421,16 @@ QWidget *PropertyEditor::editorFor(const Property &p, const QVariant &value, con
     case PropertyType::RichText: {
         auto *button = panelButton(QStringLiteral("Text bearbeiten …"));
         connect(button, &QPushButton::clicked, this, guarded([this, p] {
-                    if (const auto rtf = editRichText(this, p.label, p.get(target()).toString()))
-                        apply(p, *rtf, false);
+                    const QString rtf = commonValue(p).value_or(QVariant()).toString();
+                    if (const auto edited = editRichText(this, p.label, rtf))
+                        apply(p, *edited, false);
                 }));
         editor = button;
         break;
     }
     case PropertyType::Picture: {
-        auto *button = panelButton(value.toByteArray().isEmpty() ? QStringLiteral("Bild laden …")
-                                                                 : QStringLiteral("Anderes Bild laden …"));
+        const bool empty = value && value->toByteArray().isEmpty();
+        auto *button = panelButton(empty ? QStringLiteral("Bild laden …") : QStringLiteral("Anderes Bild laden …"));
         connect(button, &QPushButton::clicked, this, guarded([this, p] {
                     const QString file = QFileDialog::getOpenFileName(
                         this, QStringLiteral("Bild laden"), QString(),
@@ -333,6 +449,7 @@ QWidget *PropertyEditor::editorFor(const Property &p, const QVariant &value, con
         break;
     }
     }
+    setEditorValue(editor, p, value);
     editor->setObjectName(QStringLiteral("prop_") + p.key);
     return editor;
 }
@@ -341,12 +458,18 @@ void PropertyEditor::apply(const Property &p, const QVariant &value, bool merge)
 {
     const QStringList before = keysOf(properties_);
     const Selection s = doc_.selection();
-    const QString mergeKey =
-        merge ? QStringLiteral("%1@%2/%3/%4").arg(p.key).arg(s.page).arg(s.band).arg(s.object) : QString();
+    QString where = QStringLiteral("%1/%2").arg(s.page).arg(s.band);
+    for (ObjectRef ref : s.objects())
+        where += QStringLiteral("/%1.%2").arg(ref.band).arg(ref.object);
+    const QString mergeKey = merge ? p.key + QLatin1Char('@') + where : QString();
     applying_ = true;
     try {
-        doc_.change(QStringLiteral("%1 ändern").arg(p.label),
-                    [&p, &value](Report &r, Selection &sel) { p.set(targetOf(r, sel), value); }, mergeKey);
+        doc_.change(QStringLiteral("%1 ändern").arg(p.label), [&p, &value](Report &r, Selection &sel) {
+            // Each object through its own kind's property: one key may reach different fields.
+            for (const PropertyTarget &t : targetsOf(r, sel))
+                if (const std::optional<Property> own = ownProperty(t, p.key))
+                    own->set(t, value);
+        }, mergeKey);
     } catch (const std::exception &e) {
         applying_ = false;
         ui::showError(QString::fromUtf8(e.what()));
@@ -355,8 +478,8 @@ void PropertyEditor::apply(const Property &p, const QVariant &value, bool merge)
     }
     applying_ = false;
     if (auto *title = widget()->findChild<QLabel *>(QStringLiteral("propertyTitle")))
-        title->setText(selectionTitle(target()));
-    if (keysOf(propertiesFor(target())) != before)
+        title->setText(selectionTitle(targets()));
+    if (keysOf(propertiesOf(targets())) != before)
         scheduleRebuild(); // e.g. a custom paper size brings its width and height
 }
 

@@ -1,6 +1,8 @@
 #include "platform/report/designer/ReportDesigner.h"
 
 #include "platform/report/LayoutFormat.h"
+#include "platform/report/designer/Arrange.h"
+#include "platform/report/designer/ArrangeIcons.h"
 #include "platform/report/designer/ContentDialogs.h"
 #include "platform/report/designer/DataTree.h"
 #include "platform/report/designer/DesignerActions.h"
@@ -17,15 +19,19 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFontDatabase>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -38,6 +44,13 @@ using namespace designer;
 namespace {
 const QString CodeTab = QStringLiteral("Code");
 constexpr const char *ObjectMimeType = "application/x-stufarium-report-object";
+
+QString mm(double value) { return QString::number(value, 'f', 1) + QStringLiteral(" mm"); }
+
+QString geometryText(const QString &name, const QRectF &g)
+{
+    return QStringLiteral("%1: Links %2, Oben %3, Breite %4, Höhe %5").arg(name, mm(g.left()), mm(g.top()), mm(g.width()), mm(g.height()));
+}
 } // namespace
 
 ReportDesigner::ReportDesigner(std::unique_ptr<Report> layout, const DataSources &sources, const QStringList &bindings,
@@ -53,9 +66,22 @@ ReportDesigner::ReportDesigner(std::unique_ptr<Report> layout, const DataSources
     dataTree_ = new DataTree(sources, bindings);
     properties_ = new PropertyEditor(*doc_, bindings, [this](const QString &binding) { return dataTree_->fieldsOf(binding); });
 
+    auto *menuBar = new QMenuBar;
     auto *editBar = new QToolBar;
     auto *toolBar = new QToolBar;
-    buildToolBars(editBar, toolBar);
+    auto *arrangeBar = new QToolBar;
+    QMenu *editMenu = menuBar->addMenu(QStringLiteral("Bearbeiten"));
+    QMenu *arrangeMenu = menuBar->addMenu(QStringLiteral("Ausrichten"));
+    buildToolBars(editBar, toolBar, editMenu);
+    buildArrangeBar(arrangeBar, arrangeMenu);
+    canvas_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(canvas_, &QWidget::customContextMenuRequested, this, [this, editMenu, arrangeMenu](const QPoint &at) {
+        QMenu menu;
+        menu.addActions(editMenu->actions());
+        menu.addSeparator();
+        menu.addMenu(arrangeMenu);
+        menu.exec(canvas_->mapToGlobal(at));
+    });
 
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("canvasScroll"));
@@ -90,20 +116,44 @@ ReportDesigner::ReportDesigner(std::unique_ptr<Report> layout, const DataSources
     auto *layoutBox = new QVBoxLayout(this);
     layoutBox->setContentsMargins(0, 0, 0, 0);
     layoutBox->setSpacing(0);
-    layoutBox->addWidget(editBar);
+    layoutBox->setMenuBar(menuBar);
+    auto *bars = new QHBoxLayout;
+    bars->setSpacing(0);
+    bars->addWidget(editBar);
+    bars->addWidget(arrangeBar, 1);
+    layoutBox->addLayout(bars);
     layoutBox->addWidget(toolBar);
     layoutBox->addWidget(split, 1);
+    layoutBox->addWidget(buildStatusBar());
 
     syncTabs();
     connect(tabs_, &QTabBar::currentChanged, this, &ReportDesigner::tabChosen);
     connect(doc_.get(), &DesignerDocument::changed, this, [this] {
         syncTabs();
         updateTitle();
+        updateActions();
+        showSelectionStatus();
     });
-    connect(doc_.get(), &DesignerDocument::selectionChanged, this, &ReportDesigner::syncTabs);
+    connect(doc_.get(), &DesignerDocument::selectionChanged, this, [this] {
+        syncTabs();
+        updateActions();
+        showSelectionStatus();
+    });
     connect(&doc_->undoStack(), &QUndoStack::cleanChanged, this, &ReportDesigner::updateTitle);
     connect(canvas_, &PageCanvas::editRequested, this, &ReportDesigner::editContent);
+    connect(canvas_, &PageCanvas::pointerMoved, this, &ReportDesigner::showPointer);
+    connect(canvas_, &PageCanvas::draggedTo, this, [this](const QRectF &g) { showSelectionStatus(g); });
+    // After a command from a bar or a menu the arrows and Delete work on the page again, also
+    // when the property editor held the focus (its editors are rebuilt for the new selection).
+    // The designer's commands are the actions with a name (the widgets' own actions have none).
+    for (QAction *a : findChildren<QAction *>(QRegularExpression(QStringLiteral("."))))
+        connect(a, &QAction::triggered, this, [this] {
+            if (stack_->currentIndex() == 0)
+                canvas_->setFocus();
+        });
     updateTitle();
+    updateActions();
+    showSelectionStatus();
     canvas_->setFocus();
 }
 
@@ -113,7 +163,7 @@ ReportDesigner::~ReportDesigner()
     qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
 }
 
-void ReportDesigner::buildToolBars(QToolBar *bar, QToolBar *toolBar)
+void ReportDesigner::buildToolBars(QToolBar *bar, QToolBar *toolBar, QMenu *editMenu)
 {
     bar->setObjectName(QStringLiteral("designerEditBar"));
     toolBar->setObjectName(QStringLiteral("designerToolBar"));
@@ -151,7 +201,18 @@ void ReportDesigner::buildToolBars(QToolBar *bar, QToolBar *toolBar)
     QAction *paste = action("actionPaste", QStringLiteral("Einfügen"), [this] { pasteFromClipboard(); });
     paste->setShortcut(QKeySequence::Paste);
     QAction *remove = action("actionDelete", QStringLiteral("Löschen"), [this] { deleteSelection(*doc_); });
-    layoutActions_ = {undoAction_, redoAction_, cut, copy, paste, remove};
+    // Not on the bar: Ctrl+A and the menu are where authors look for it.
+    auto *selectAll = new QAction(QStringLiteral("Alles auswählen"), this);
+    selectAll->setObjectName(QStringLiteral("actionSelectAll"));
+    selectAll->setShortcut(QKeySequence::SelectAll);
+    connect(selectAll, &QAction::triggered, this, [this] { selectAllObjects(*doc_); });
+    addAction(selectAll);
+    layoutActions_ = {undoAction_, redoAction_, cut, copy, paste, remove, selectAll};
+    editMenu->addActions({undoAction_, redoAction_});
+    editMenu->addSeparator();
+    editMenu->addActions({cut, copy, paste, remove});
+    editMenu->addSeparator();
+    editMenu->addAction(selectAll);
     bar->addSeparator();
 
     auto *bandMenu = new QMenu(this);
@@ -218,6 +279,85 @@ void ReportDesigner::buildToolBars(QToolBar *bar, QToolBar *toolBar)
     connect(zoom, &QComboBox::currentIndexChanged, this, [this, zoom](int i) { canvas_->setZoom(zoom->itemData(i).toDouble()); });
     toolBar->addWidget(new QLabel(QStringLiteral("  Zoom ")));
     toolBar->addWidget(zoom);
+}
+
+void ReportDesigner::buildArrangeBar(QToolBar *bar, QMenu *menu)
+{
+    bar->setObjectName(QStringLiteral("designerArrangeBar"));
+    static const char *const names[] = {"alignLefts",  "alignRights",  "alignTops",
+                                        "alignBottoms", "alignHCentres", "alignVCentres",
+                                        "sameWidth",   "sameHeight",   "centreInBand"};
+    for (int i = 0; i < AlignmentCount; ++i) {
+        const auto alignment = Alignment(i);
+        auto *a = new QAction(alignmentIcon(alignment), alignmentCaption(alignment), this);
+        a->setObjectName(QLatin1String(names[i]));
+        connect(a, &QAction::triggered, this, [this, alignment] { alignSelection(*doc_, alignment); });
+        alignActions_ << a;
+        bar->addAction(a);
+        menu->addAction(a);
+        // Edges and centres, sizes, the band: three groups.
+        if (alignment == Alignment::VerticalCentres || alignment == Alignment::SameHeight) {
+            bar->addSeparator();
+            menu->addSeparator();
+        }
+    }
+    bar->addSeparator();
+    menu->addSeparator();
+    frontAction_ = new QAction(orderIcon(true), QStringLiteral("In den Vordergrund"), this);
+    frontAction_->setObjectName(QStringLiteral("bringToFront"));
+    connect(frontAction_, &QAction::triggered, this, [this] { bringToFront(*doc_); });
+    backAction_ = new QAction(orderIcon(false), QStringLiteral("In den Hintergrund"), this);
+    backAction_->setObjectName(QStringLiteral("sendToBack"));
+    connect(backAction_, &QAction::triggered, this, [this] { sendToBack(*doc_); });
+    bar->addActions({frontAction_, backAction_});
+    menu->addActions({frontAction_, backAction_});
+}
+
+QWidget *ReportDesigner::buildStatusBar()
+{
+    auto *bar = new QStatusBar;
+    bar->setSizeGripEnabled(false);
+    pointerStatus_ = new QLabel;
+    pointerStatus_->setObjectName(QStringLiteral("statusPointer"));
+    pointerStatus_->setMinimumWidth(260);
+    selectionStatus_ = new QLabel;
+    selectionStatus_->setObjectName(QStringLiteral("statusSelection"));
+    bar->addWidget(selectionStatus_, 1);
+    bar->addPermanentWidget(pointerStatus_);
+    return bar;
+}
+
+void ReportDesigner::updateActions()
+{
+    const bool page = stack_->currentIndex() == 0;
+    for (int i = 0; i < AlignmentCount; ++i)
+        alignActions_[i]->setEnabled(page && canAlign(*doc_, Alignment(i)));
+    const bool objects = page && doc_->selection().object >= 0;
+    frontAction_->setEnabled(objects);
+    backAction_->setEnabled(objects);
+}
+
+void ReportDesigner::showSelectionStatus(const std::optional<QRectF> &dragged)
+{
+    const Selection &s = doc_->selection();
+    QString text;
+    if (const ReportObject *o = doc_->selectedObject()) {
+        text = geometryText(o->name, dragged.value_or(o->geometry));
+        if (s.isMultiple())
+            text = QStringLiteral("%1 Objekte ausgewählt – %2").arg(s.objects().size()).arg(text);
+    } else if (const Band *band = doc_->selectedBand()) {
+        text = QStringLiteral("%1: Höhe %2").arg(band->name, mm(band->height));
+    } else {
+        const ReportPage &page = *doc_->currentPage();
+        text = QStringLiteral("%1: %2 × %3").arg(page.name, mm(page.size().width()), mm(page.size().height()));
+    }
+    selectionStatus_->setText(text);
+}
+
+void ReportDesigner::showPointer(int band, QPointF at)
+{
+    const QString where = band < 0 ? QStringLiteral("Seite") : doc_->currentPage()->bands[size_t(band)]->name;
+    pointerStatus_->setText(QStringLiteral("X %1  Y %2 (%3)").arg(mm(at.x()), mm(at.y()), where));
 }
 
 QWidget *ReportDesigner::buildCodePage()
@@ -290,7 +430,7 @@ void ReportDesigner::preview()
 
 bool ReportDesigner::copyToClipboard()
 {
-    const QByteArray bytes = copyObject(*doc_);
+    const QByteArray bytes = copySelection(*doc_);
     if (bytes.isEmpty())
         return false;
     auto *mime = new QMimeData;
@@ -304,7 +444,7 @@ void ReportDesigner::pasteFromClipboard()
     const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
     if (!mime || !mime->hasFormat(QLatin1String(ObjectMimeType)))
         return;
-    if (!pasteObject(*doc_, mime->data(QLatin1String(ObjectMimeType)), canvas_->grid()))
+    if (!pasteObjects(*doc_, mime->data(QLatin1String(ObjectMimeType)), canvas_->grid()))
         ui::showMessage(QStringLiteral("Bitte zuerst das Band wählen, in das eingefügt werden soll."));
 }
 
@@ -354,6 +494,7 @@ void ReportDesigner::tabChosen(int index)
         a->setEnabled(!code);
     undoAction_->setEnabled(!code && doc_->undoStack().canUndo());
     redoAction_->setEnabled(!code && doc_->undoStack().canRedo());
+    updateActions();
     if (code) {
         code_->setFocus();
         return;

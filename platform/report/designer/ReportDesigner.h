@@ -15,10 +15,14 @@
 
 #include <QDialog>
 #include <QList>
+#include <QRectF>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
+class QLabel;
+class QMenu;
 class QStackedWidget;
 class QTabBar;
 class QToolBar;
@@ -65,13 +69,22 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // The edit bar (save, undo, pages, preview) and the tool bar (bands, objects, grid, zoom).
-    void buildToolBars(QToolBar *editBar, QToolBar *toolBar);
+    // The edit bar (save, undo, pages, preview) and the tool bar (bands, objects, grid, zoom), with
+    // the menu "Bearbeiten".
+    void buildToolBars(QToolBar *editBar, QToolBar *toolBar, QMenu *editMenu);
+    // Alignment and order: a tool bar of their own and the menu "Ausrichten".
+    void buildArrangeBar(QToolBar *bar, QMenu *menu);
+    QWidget *buildStatusBar();
+    // What the selection allows; nothing of the layout while the code page is shown.
+    void updateActions();
+    // The selection's place and size in the status bar; `dragged` while its first object is dragged.
+    void showSelectionStatus(const std::optional<QRectF> &dragged = std::nullopt);
+    void showPointer(int band, QPointF mm);
     QWidget *buildCodePage();
     void syncTabs();
     void tabChosen(int index);
     void updateTitle();
-    // The selected object to the clipboard (false when none is selected), and back into the selected band.
+    // The selected objects to the clipboard (false when none is selected), and back into the selected band.
     bool copyToClipboard();
     void pasteFromClipboard();
     // What a double-clicked text or rich-text object shows, in an editor of its own.
@@ -92,6 +105,11 @@ private:
     QAction *undoAction_ = nullptr;
     QAction *redoAction_ = nullptr;
     QList<QAction *> layoutActions_; // off while the code page is shown
+    QList<QAction *> alignActions_;  // in the order of designer::Alignment
+    QAction *frontAction_ = nullptr;
+    QAction *backAction_ = nullptr;
+    QLabel *pointerStatus_ = nullptr;
+    QLabel *selectionStatus_ = nullptr;
     SaveHandler saveHandler_;
     PreviewHandler previewHandler_;
     bool closing_ = false;

@@ -72,7 +72,7 @@ int main(int argc, char **argv)
                             {QStringLiteral("frDBDataSetReportSQL1"), QStringLiteral("frDBDataSetReportSQL2"),
                              QStringLiteral("frDBGlossar")});
     designer.setSaveHandler([](const QByteArray &) {});
-    designer.document().select({0, 2, 2});
+    designer.document().select({0, 2, 1, {{2, 0}, {2, 2}}}); // a group: Memo2 leads
     designer.resize(1380, 880);
     designer.show();
     QTimer::singleShot(500, [&] {
