@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QImage>
-#include <QTextLayout>
 
 namespace report {
 
@@ -56,6 +55,61 @@ double textHeight(const QFont &font, const QString &text, double widthMm, bool w
     }
     layout.endLayout();
     return referenceToMm(lineHeight * qMax(lines, 1));
+}
+
+namespace {
+
+QTextCharFormat runFormat(const StyledRun &run)
+{
+    QTextCharFormat f;
+    f.setFont(toQFont(run.font));
+    f.setForeground(run.font.color);
+    switch (run.script) {
+    case TextScript::Normal: break;
+    case TextScript::Sub: f.setVerticalAlignment(QTextCharFormat::AlignSubScript); break;
+    case TextScript::Super: f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); break;
+    }
+    return f;
+}
+
+Qt::Alignment alignment(HAlign align)
+{
+    switch (align) {
+    case HAlign::Left: return Qt::AlignLeft;
+    case HAlign::Center: return Qt::AlignHCenter;
+    case HAlign::Right: return Qt::AlignRight;
+    case HAlign::Justify: return Qt::AlignJustify;
+    }
+    return Qt::AlignLeft;
+}
+
+} // namespace
+
+StyledTextLayout::StyledTextLayout(const QString &text, const std::vector<StyledRun> &runs, const Font &base,
+                                   HAlign align, double widthMm, bool wrap)
+    : layout_(QString(text).replace(u'\n', QChar::LineSeparator), toQFont(base), &referenceDevice())
+{
+    QList<QTextLayout::FormatRange> formats;
+    formats.reserve(qsizetype(runs.size()));
+    for (const StyledRun &run : runs)
+        formats.append({run.start, run.length, runFormat(run)});
+    layout_.setFormats(formats);
+    QTextOption opt(alignment(align));
+    opt.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    layout_.setTextOption(opt);
+    const double width = mmToReference(qMax(widthMm, 0.1));
+    double y = 0;
+    layout_.beginLayout();
+    while (true) {
+        QTextLine line = layout_.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout_.endLayout();
+    heightMm_ = referenceToMm(y);
 }
 
 } // namespace report
