@@ -235,14 +235,17 @@ TEST(HtmlTextObject, StretchesLikePlainTextOfTheSameLines)
     const QString longText = QStringLiteral("Ein langer Text über Fundstellen im Binntal, der über viele Zeilen läuft. ").repeated(4);
     const struct {
         QString plain, html;
+        bool wrap;
     } cases[] = {
-        {"Zeile 1\nZeile 2\nZeile 3", "<b>Zeile 1</b><br>Zeile <i>2</i><br><u>Zeile 3</u>"},
-        {longText, "<s>" + longText + "</s>"},
-        {"Fe\nOH", "Fe<sub>3</sub>\n<sup>2+</sup>OH"},
+        {"Zeile 1\nZeile 2\nZeile 3", "<b>Zeile 1</b><br>Zeile <i>2</i><br><u>Zeile 3</u>", true},
+        {longText, "<s>" + longText + "</s>", true},
+        {longText + "\n" + longText, "<i>" + longText + "</i><br>" + longText, false},
+        {"Fe\nOH", "Fe<sub>3</sub>\n<sup>2+</sup>OH", true},
     };
-    auto height = [](const QString &text, bool html) {
+    auto height = [](const QString &text, bool html, bool wrap = true) {
         MemoryDataSource rows = oneRow("x");
         OneText layout(text, html, {0, 0, 40, 6});
+        layout.text.wordWrap = wrap;
         layout.band.stretch = true;
         layout.text.stretch = StretchMode::ActualHeight;
         addText(layout.band, "Below", "unten", {0, 6, 40, 5});
@@ -253,9 +256,9 @@ TEST(HtmlTextObject, StretchesLikePlainTextOfTheSameLines)
         return items.at(0).rect.height();
     };
     for (const auto &c : cases) {
-        const double plain = height(c.plain, false);
+        const double plain = height(c.plain, false, c.wrap);
         EXPECT_GT(plain, 6) << c.plain.toStdString();
-        EXPECT_NEAR(height(c.html, true), plain, 0.05) << c.html.toStdString();
+        EXPECT_NEAR(height(c.html, true, c.wrap), plain, 0.05) << c.html.toStdString();
     }
     EXPECT_GT(height("<font size=20>Zeile 1</font><br>Zeile 2<br>Zeile 3", true), height(cases[0].plain, false) + 1)
         << "a larger font makes a taller line";
