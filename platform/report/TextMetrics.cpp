@@ -72,6 +72,15 @@ QTextCharFormat runFormat(const StyledRun &run)
     return f;
 }
 
+// Line breaks as the layout knows them; a carriage return shows as a blank, as in plain texts.
+QString layoutText(const QString &text)
+{
+    QString t = text;
+    t.replace(u'\n', QChar::LineSeparator);
+    t.replace(u'\r', u' ');
+    return t;
+}
+
 Qt::Alignment alignment(HAlign align)
 {
     switch (align) {
@@ -87,7 +96,7 @@ Qt::Alignment alignment(HAlign align)
 
 StyledTextLayout::StyledTextLayout(const QString &text, const std::vector<StyledRun> &runs, const Font &base,
                                    HAlign align, double widthMm, bool wrap)
-    : layout_(QString(text).replace(u'\n', QChar::LineSeparator), toQFont(base), &referenceDevice())
+    : layout_(layoutText(text), toQFont(base), &referenceDevice())
 {
     QList<QTextLayout::FormatRange> formats;
     formats.reserve(qsizetype(runs.size()));
@@ -106,7 +115,8 @@ StyledTextLayout::StyledTextLayout(const QString &text, const std::vector<Styled
             break;
         line.setLineWidth(width);
         line.setPosition(QPointF(0, y));
-        y += line.height();
+        // Unrounded, like the line height of plain texts, so that both grow alike.
+        y += line.ascent() + line.descent();
     }
     layout_.endLayout();
     heightMm_ = referenceToMm(y);

@@ -258,7 +258,7 @@ TEST(HtmlTextObject, StretchesLikePlainTextOfTheSameLines)
     for (const auto &c : cases) {
         const double plain = height(c.plain, false, c.wrap);
         EXPECT_GT(plain, 6) << c.plain.toStdString();
-        EXPECT_NEAR(height(c.html, true, c.wrap), plain, 0.05) << c.html.toStdString();
+        EXPECT_NEAR(height(c.html, true, c.wrap), plain, 0.005) << c.html.toStdString();
     }
     EXPECT_GT(height("<font size=20>Zeile 1</font><br>Zeile 2<br>Zeile 3", true), height(cases[0].plain, false) + 1)
         << "a larger font makes a taller line";
