@@ -30,11 +30,12 @@ double lastLineBottom(const QTextDocument &doc, double from, double limit)
     return best;
 }
 
-// Breaks a text item at `cut`; false when it cannot be broken there (rotated, or no line fits).
+// Breaks a text item at `cut`; false when it cannot be broken there (rotated, styled by HTML tags,
+// or no line fits).
 bool splitText(const PreparedItem &item, double cut, BandParts &parts)
 {
     const ItemLook &look = *item.look;
-    if (look.rotation != 0)
+    if (look.rotation != 0 || item.runs)
         return false;
     const QFont font = toQFont(look.font);
     const double width = item.rect.width() - 2 * look.gapX;

@@ -134,6 +134,7 @@ void writeObject(QXmlStreamWriter &w, const ReportObject &o)
         a.flag("wordWrap", t.wordWrap, d.wordWrap);
         a.flag("allowExpressions", t.allowExpressions, d.allowExpressions);
         a.flag("hideZeros", t.hideZeros, d.hideZeros);
+        a.flag("htmlTags", t.htmlTags, d.htmlTags);
         a.choice("stretchMode", t.stretch, d.stretch, StretchNames);
         a.choice("formatKind", t.format.kind, d.format.kind, FormatKindNames);
         a.text("format", t.format.format);
@@ -491,6 +492,7 @@ private:
             t->wordWrap = flag("wordWrap", t->wordWrap);
             t->allowExpressions = flag("allowExpressions", t->allowExpressions);
             t->hideZeros = flag("hideZeros", t->hideZeros);
+            t->htmlTags = flag("htmlTags", t->htmlTags);
             t->stretch = choice("stretchMode", t->stretch, StretchNames);
             t->format.kind = choice("formatKind", t->format.kind, FormatKindNames);
             t->format.format = str("format");

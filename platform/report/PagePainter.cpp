@@ -59,7 +59,12 @@ public:
         if (item.kind != ItemKind::Line)
             fill(r, look);
         switch (item.kind) {
-        case ItemKind::Text: text(r, item.text, look); break;
+        case ItemKind::Text:
+            if (item.runs)
+                styledText(r, item, look);
+            else
+                text(r, item.text, look);
+            break;
         case ItemKind::Picture: picture(r, item, look); break;
         case ItemKind::Line: line(r, look); return;
         case ItemKind::Shape: shape(r, look); return;
@@ -160,6 +165,30 @@ private:
         const QSizeF size = sideways ? r.size().transposed() : r.size();
         const QRectF box(-size.width() / 2, -size.height() / 2, size.width(), size.height());
         p_.drawText(box.adjusted(gx, gy, -gx, -gy), flags, s);
+        p_.restore();
+    }
+
+    // Drawn on the reference device's scale with the layout the engine measured the text with.
+    void styledText(const QRectF &r, const PreparedItem &item, const ItemLook &look)
+    {
+        if (item.text.isEmpty())
+            return;
+        const bool sideways = look.rotation == 90 || look.rotation == 270;
+        const QSizeF box = sideways ? item.rect.size().transposed() : item.rect.size(); // mm
+        const StyledTextLayout layout(item.text, *item.runs, look.font, look.hAlign, box.width() - 2 * look.gapX,
+                                      look.wordWrap);
+        const double free = box.height() - 2 * look.gapY - layout.height();
+        double top = -box.height() / 2 + look.gapY;
+        if (look.vAlign == VAlign::Center)
+            top += free / 2;
+        else if (look.vAlign == VAlign::Bottom)
+            top += free;
+        p_.save();
+        p_.translate(r.center());
+        p_.rotate(-look.rotation);
+        const double s = k_ * 25.4 / ReferenceDpi;
+        p_.scale(s, s);
+        layout.draw(p_, QPointF(mmToReference(-box.width() / 2 + look.gapX), mmToReference(top)));
         p_.restore();
     }
 

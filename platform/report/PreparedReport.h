@@ -3,6 +3,7 @@
 // positions in millimetres from the page's top-left corner; looks, pictures, bar codes and rich texts
 // are shared between items, not copied.
 
+#include "platform/report/HtmlText.h"
 #include "platform/report/ReportModel.h"
 
 #include <QImage>
@@ -50,6 +51,7 @@ struct PreparedItem {
     ItemKind kind = ItemKind::Text;
     QRectF rect; // mm; for a line from topLeft to bottomRight
     QString text;
+    std::shared_ptr<const std::vector<StyledRun>> runs; // text with HTML tags: the styles of `text`
     std::shared_ptr<const ItemLook> look;
     std::shared_ptr<const QImage> image;
     std::shared_ptr<const BarcodeSymbol> barcode;

@@ -3,6 +3,7 @@
 #include "platform/report/BandSplit.h"
 #include "platform/report/Barcode.h"
 #include "platform/report/Expression.h"
+#include "platform/report/HtmlText.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/TextMetrics.h"
 #include "platform/report/ValueFormat.h"
@@ -143,6 +144,9 @@ struct FlatOutlineEntry {
     double y;
     int parent; // index, -1 at the top
 };
+
+// How values are written into the text around them.
+enum class ValueEscape { None, Rtf, Html };
 
 struct RenderedBand {
     double height = 0;
@@ -492,7 +496,7 @@ private:
         return {};
     }
 
-    QString expand(const Template &t, const DisplayFormat &format, bool hideZeros, bool forRtf = false)
+    QString expand(const Template &t, const DisplayFormat &format, bool hideZeros, ValueEscape escape = ValueEscape::None)
     {
         QString out;
         for (const auto &[literal, expr] : t.parts) {
@@ -502,7 +506,11 @@ private:
             }
             const QVariant v = evaluate(expr);
             const QString text = hideZeros && isZero(v) ? QString() : formatValue(v, format);
-            out += forRtf ? rtfEscaped(text) : text;
+            switch (escape) {
+            case ValueEscape::None: out += text; break;
+            case ValueEscape::Rtf: out += rtfEscaped(text); break;
+            case ValueEscape::Html: out += escapeHtmlText(text); break;
+            }
         }
         return out;
     }
@@ -551,9 +559,14 @@ private:
             item.kind = ItemKind::Text;
             if (t.allowExpressions) {
                 const Template &tpl = compiledTemplate(&o, t.text, &band);
-                item.text = expand(tpl, t.format, t.hideZeros);
+                item.text = expand(tpl, t.format, t.hideZeros, t.htmlTags ? ValueEscape::Html : ValueEscape::None);
             } else {
                 item.text = t.text;
+            }
+            if (t.htmlTags) {
+                StyledText styled = readHtmlText(item.text, t.font);
+                item.text = std::move(styled.plain);
+                item.runs = std::make_shared<const std::vector<StyledRun>>(std::move(styled.runs));
             }
             ItemLook l = baseLook(o);
             l.font = t.font;
@@ -563,9 +576,12 @@ private:
             l.wordWrap = t.wordWrap;
             l.gapX = t.gapX;
             l.gapY = t.gapY;
-            if (t.stretch != StretchMode::None && t.rotation == 0 && !item.text.isEmpty())
-                needed = qMax(needed, textHeight(toQFont(t.font), item.text, o.geometry.width() - 2 * t.gapX, t.wordWrap) +
-                                          2 * t.gapY);
+            if (t.stretch != StretchMode::None && t.rotation == 0 && !item.text.isEmpty()) {
+                const double width = o.geometry.width() - 2 * t.gapX;
+                const double height = item.runs ? StyledTextLayout(item.text, *item.runs, t.font, t.hAlign, width, t.wordWrap).height()
+                                                : textHeight(toQFont(t.font), item.text, width, t.wordWrap);
+                needed = qMax(needed, height + 2 * t.gapY);
+            }
             if (item.text.isEmpty() && o.frame.lines == 0 && o.fill.style == FillStyle::None)
                 return needed; // nothing to draw
             item.look = share(&o, std::move(l));
@@ -623,7 +639,7 @@ private:
             QByteArray rtf;
             if (r.dataField.isEmpty()) {
                 // Stored RTF is 7-bit text; values arrive escaped.
-                rtf = expand(compiledTemplate(&o, r.rtf, &band), {}, false, true).toLatin1();
+                rtf = expand(compiledTemplate(&o, r.rtf, &band), {}, false, ValueEscape::Rtf).toLatin1();
             } else {
                 rtf = fieldValue(r.dataSet, r.dataField).toByteArray();
             }

@@ -83,6 +83,7 @@ struct TextObject : ReportObject {
     bool wordWrap = true;
     bool allowExpressions = true;
     bool hideZeros = false;
+    bool htmlTags = false; // read the text as simple HTML (HtmlText.h); inserted values stay literal
     StretchMode stretch = StretchMode::None;
     DisplayFormat format;
     double gapX = 0.5; // inner padding

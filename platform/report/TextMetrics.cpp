@@ -82,4 +82,69 @@ qsizetype textFitting(const QFont &font, const QString &text, double widthMm, bo
     return fitting == 0 ? 0 : lines[fitting].first;
 }
 
+namespace {
+
+QTextCharFormat runFormat(const StyledRun &run)
+{
+    QTextCharFormat f;
+    f.setFont(toQFont(run.font));
+    f.setForeground(run.font.color);
+    switch (run.script) {
+    case TextScript::Normal: break;
+    case TextScript::Sub: f.setVerticalAlignment(QTextCharFormat::AlignSubScript); break;
+    case TextScript::Super: f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); break;
+    }
+    return f;
+}
+
+// Line breaks as the layout knows them; a carriage return shows as a blank, as in plain texts.
+QString layoutText(const QString &text)
+{
+    QString t = text;
+    t.replace(u'\n', QChar::LineSeparator);
+    t.replace(u'\r', u' ');
+    return t;
+}
+
+Qt::Alignment alignment(HAlign align)
+{
+    switch (align) {
+    case HAlign::Left: return Qt::AlignLeft;
+    case HAlign::Center: return Qt::AlignHCenter;
+    case HAlign::Right: return Qt::AlignRight;
+    case HAlign::Justify: return Qt::AlignJustify;
+    }
+    return Qt::AlignLeft;
+}
+
+} // namespace
+
+StyledTextLayout::StyledTextLayout(const QString &text, const std::vector<StyledRun> &runs, const Font &base,
+                                   HAlign align, double widthMm, bool wrap)
+    : layout_(layoutText(text), toQFont(base), &referenceDevice())
+{
+    QList<QTextLayout::FormatRange> formats;
+    formats.reserve(qsizetype(runs.size()));
+    for (const StyledRun &run : runs)
+        formats.append({run.start, run.length, runFormat(run)});
+    layout_.setFormats(formats);
+    QTextOption opt(alignment(align));
+    opt.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    layout_.setTextOption(opt);
+    const double width = mmToReference(qMax(widthMm, 0.1));
+    double y = 0;
+    layout_.beginLayout();
+    while (true) {
+        QTextLine line = layout_.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        // Unrounded, like the line height of plain texts, so that both grow alike.
+        y += line.ascent() + line.descent();
+    }
+    layout_.endLayout();
+    heightMm_ = referenceToMm(y);
+}
+
 } // namespace report

@@ -196,6 +196,8 @@ void addText(std::vector<Property> &list)
                          [](const PropertyTarget &t) -> bool & { return as<TextObject>(t).allowExpressions; }));
     list.push_back(field("hideZeros", QStringLiteral("Nullen ausblenden"), PropertyType::Bool,
                          [](const PropertyTarget &t) -> bool & { return as<TextObject>(t).hideZeros; }));
+    list.push_back(field("htmlTags", QStringLiteral("HTML-Tags"), PropertyType::Bool,
+                         [](const PropertyTarget &t) -> bool & { return as<TextObject>(t).htmlTags; }));
     list.push_back(choices(field("stretch", QStringLiteral("Wachsen"), PropertyType::Choice,
                                  [](const PropertyTarget &t) -> StretchMode & { return as<TextObject>(t).stretch; }),
                            StretchModes));

@@ -5,8 +5,10 @@
 #include "platform/ui/MessageBoxes.h"
 
 #include <Qsci/qsciscintilla.h>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -163,4 +165,19 @@ TEST(ReportDesignerDefaults, ANewLayoutStartsAsA4WithTenMillimetreMargins)
     EXPECT_EQ(QList<double>({page.marginLeft, page.marginTop, page.marginRight, page.marginBottom}),
               QList<double>({10, 10, 10, 10}));
     EXPECT_FALSE(designer.findChild<QAction *>(QStringLiteral("actionSave"))->isEnabled()) << "no save without a caller";
+}
+
+TEST_F(DesignerTest, HtmlTagsAreATextPropertySwitchedOnByACheckBox)
+{
+    doc().select({0, 1, 0});
+    auto *check = editor<QCheckBox>(*designer, "htmlTags");
+    ASSERT_TRUE(check);
+    auto *form = qobject_cast<QFormLayout *>(check->parentWidget()->layout());
+    ASSERT_TRUE(form);
+    auto *label = qobject_cast<QLabel *>(form->labelForField(check));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), QStringLiteral("HTML-Tags"));
+    EXPECT_FALSE(check->isChecked());
+    check->setChecked(true);
+    EXPECT_TRUE(static_cast<const TextObject &>(object("Memo1")).htmlTags);
 }
