@@ -347,8 +347,10 @@ DemoReport mineralList()
     l.captions(header, 1, columns);
     Band &group = l.band(BandKind::GroupHeader, QStringLiteral("GroupHeader1"), 10);
     group.condition = S1 + QStringLiteral(".\"KLASSE\"");
+    group.outlineText = field(S1, "KLASSE");
     l.text(group, field(S1, "KLASSE"), {0, 3, Width, 6}, 11, true).font.color = Accent;
     Band &rows = l.band(BandKind::MasterData, QStringLiteral("MasterData1"), 6, S1);
+    rows.outlineText = field(S1, "HMINNAME");
     l.cells(rows, {{field(S1, "HMINNAME"), {0, 0.5, 48, 5}},
                    {field(S1, "FORMEL"), {49, 0.5, 62, 5}},
                    {field(S1, "SYSTEM"), {112, 0.5, 28, 5}},
@@ -389,11 +391,13 @@ DemoReport localityList()
     l.captions(header, 1, columns);
     Band &group = l.band(BandKind::GroupHeader, QStringLiteral("GroupHeader1"), 10);
     group.condition = S1 + QStringLiteral(".\"FO_KANTON\"");
+    group.outlineText = field(S1, "KANTONNAME");
     l.text(group, QStringLiteral("Kanton ") + field(S1, "KANTONNAME") + QStringLiteral(" (") + field(S1, "FO_KANTON")
                       + QStringLiteral(")"),
            {0, 3, Width, 6}, 11, true)
         .font.color = Accent;
     Band &rows = l.band(BandKind::MasterData, QStringLiteral("MasterData1"), 6, S1);
+    rows.outlineText = field(S1, "FO_FUNDORT");
     l.cells(rows, {{field(S1, "FO_FUNDORT"), {0, 0.5, 62, 5}},
                    {field(S1, "FO_REGION"), {63, 0.5, 40, 5}},
                    {field(S1, "FO_KARTE"), {104, 0.5, 14, 5}},
@@ -423,6 +427,7 @@ DemoReport glossarySearch()
 {
     DemoLayout l(QStringLiteral("Glossar Suche"), QStringLiteral("Gefundene Einträge des Glossars"));
     Band &entry = l.band(BandKind::MasterData, QStringLiteral("MasterData1"), 16, Glossary);
+    entry.outlineText = field(Glossary, "CAPTION");
     entry.keepTogether = true;
     l.text(entry, field(Glossary, "CAPTION"), {0, 2, Width, 6}, 12, true).font.color = Accent;
     l.richText(entry, Glossary, QStringLiteral("CONTENT_RTF"), {0, 9, Width, 6});
@@ -443,6 +448,7 @@ DemoReport literature()
     DemoLayout l(QStringLiteral("Verarbeitete Literatur"), QStringLiteral("Die bei den Fundorten erfassten Quellen"));
     Band &group = l.band(BandKind::GroupHeader, QStringLiteral("GroupHeader1"), 17);
     group.condition = S1 + QStringLiteral(".\"WERK\"");
+    group.outlineText = field(S1, "AUSGABE");
     l.text(group, field(S1, "AUTOR"), {0, 3, Width, 6}, 11, true).font.color = Accent;
     l.text(group, field(S1, "AUSGABE"), {0, 9, Width, 5}, 9.5).font.italic = true;
     Band &rows = l.band(BandKind::MasterData, QStringLiteral("MasterData1"), 6, S1);
@@ -544,6 +550,7 @@ DemoReport records()
     int number = 1;
     for (const Section &section : sections) {
         Band &header = l.band(BandKind::Header, QStringLiteral("Header%1").arg(number++), 19);
+        header.outlineText = section.title;
         l.text(header, section.title, {0, 5, 150, 6}, 12, true).font.color = Accent;
         l.captions(header, 12, section.captions);
         Band &rows = l.band(BandKind::MasterData, section.band, 6, section.source);
