@@ -158,8 +158,12 @@ void TabStrip::drawTab(QPainter &painter, int index) const
     painter.setFont(font);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(content, Qt::AlignVCenter | Qt::AlignLeft, tab.text);
-    if (selected && hasFocus())
+    if (selected && hasFocus()) {
+        // Only the outline: the brush still holds the tab's fill, which would hide the text.
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
         painter.drawRect(content.adjusted(-2, 4, 1, -4));
+    }
 }
 
 void TabStrip::paintEvent(QPaintEvent *)

@@ -44,4 +44,30 @@ TEST(TabStrip, AClickSelectsTheTabUnderTheMouseAndSkinMeasuresApply)
     EXPECT_EQ(strip.currentIndex(), 1);
 }
 
+int darkPixels(const QImage &image, const QRect &area)
+{
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            dark += qGray(image.pixel(x, y)) < 96;
+    return dark;
+}
+
+TEST(TabStrip, TheFocusFrameLeavesTheSelectedCaptionReadable)
+{
+    ui::TabStrip strip;
+    strip.addTab(QStringLiteral("Allgemein"));
+    strip.addTab(QStringLiteral("Verwaltung"));
+    strip.setCurrentIndex(1);
+    strip.resize(400, strip.sizeHint().height());
+    strip.show();
+    const QRect tab = strip.tabRect(1);
+    const int withoutFocus = darkPixels(strip.grab().toImage(), tab);
+    strip.activateWindow();
+    strip.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&strip));
+    ASSERT_TRUE(strip.hasFocus());
+    EXPECT_GE(darkPixels(strip.grab().toImage(), tab), withoutFocus) << "the caption is still drawn";
+}
+
 } // namespace
