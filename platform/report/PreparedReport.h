@@ -52,6 +52,8 @@ struct PreparedItem {
     QString text;
     std::shared_ptr<const ItemLook> look;
     std::shared_ptr<const QImage> image;
+    // The JPEG file a picture was decoded from: a saved preview keeps it rather than a larger PNG.
+    std::shared_ptr<const QByteArray> jpeg;
     std::shared_ptr<const BarcodeSymbol> barcode;
     std::shared_ptr<const QTextDocument> document;
 };
