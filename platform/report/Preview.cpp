@@ -43,42 +43,48 @@ QPageLayout pageLayoutOf(const QSizeF &mm)
                        mm.width() > mm.height() ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
 }
 
+// `last` is where the dialog starts, and becomes the file chosen.
 QString askFile(QWidget *parent, const QString &title, QFileDialog::AcceptMode mode, const QString &filter,
-                const QString &suffix)
+                const QString &suffix, QString &last)
 {
-    QFileDialog dialog(parent, title);
+    QFileDialog dialog(parent, title, last);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(suffix);
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().constFirst()
-                                                                                    : QString();
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    last = dialog.selectedFiles().constFirst();
+    return last;
 }
 
 QString askFileWithDialog(QWidget *parent)
 {
+    QString none;
     return askFile(parent, QStringLiteral("Bericht als pdf exportieren"), QFileDialog::AcceptSave,
-                   QStringLiteral("PDF-Datei (*.pdf)"), QStringLiteral("pdf"));
+                   QStringLiteral("PDF-Datei (*.pdf)"), QStringLiteral("pdf"), none);
 }
 
+// Saved previews and page pictures start where the last one went since the program started.
+QString lastPreviewFile, lastPageImage;
 const QString PreviewFilter = QStringLiteral("Stufarium-Vorschau (*.stfv)");
 
 QString askPreviewToSave(QWidget *parent)
 {
     return askFile(parent, QStringLiteral("Vorschau speichern"), QFileDialog::AcceptSave, PreviewFilter,
-                   QStringLiteral("stfv"));
+                   QStringLiteral("stfv"), lastPreviewFile);
 }
 
 QString askPreviewToOpen(QWidget *parent)
 {
     return askFile(parent, QStringLiteral("Vorschau öffnen"), QFileDialog::AcceptOpen, PreviewFilter,
-                   QStringLiteral("stfv"));
+                   QStringLiteral("stfv"), lastPreviewFile);
 }
 
 QString askPageImage(QWidget *parent)
 {
     return askFile(parent, QStringLiteral("Seite als Bild speichern"), QFileDialog::AcceptSave,
-                   QStringLiteral("PNG-Bild (*.png)"), QStringLiteral("png"));
+                   QStringLiteral("PNG-Bild (*.png)"), QStringLiteral("png"), lastPageImage);
 }
 
 } // namespace

@@ -54,6 +54,8 @@ public:
     // Shows the pages modally and maximised; returns when the user closes the preview.
     static void run(const PreparedReport &report, const PreviewSettings &settings, QWidget *parent = nullptr);
 
+    static constexpr double PageImageDpi = 150;
+
     // The pages shown: those given, or those opened or prepared again since.
     const PreparedReport &report() const { return report_; }
 
@@ -69,8 +71,6 @@ public:
     // Calls the edit handler of the settings and shows the pages it returns, keeping the page
     // number where the new pages reach it. Returns whether new pages are shown.
     bool editLayout();
-
-    static constexpr double PageImageDpi = 150;
     void pageSetup();
     // Asks for the file and the PDF options, then writes the chosen pages. Returns whether a file
     // was written.

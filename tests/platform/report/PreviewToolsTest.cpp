@@ -152,6 +152,7 @@ TEST_F(PreviewToolsTest, ToolsMenuSavesTheCurrentPageAsA150DpiPicture)
     const QImage saved(file);
     // An A4 page at 150 dpi, and the fourth one.
     EXPECT_EQ(saved.size(), QSize(1241, 1754));
+    EXPECT_EQ(saved.dotsPerMeterX(), qRound(150 / 0.0254));
     EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), renderPage(pages.pages[3], 150).convertToFormat(QImage::Format_RGB32));
     EXPECT_NE(saved.convertToFormat(QImage::Format_RGB32), renderPage(pages.pages[0], 150).convertToFormat(QImage::Format_RGB32));
 
