@@ -164,8 +164,7 @@ void PreviewDialog::buildToolBar()
     };
 
     action(QStringLiteral("Drucken"), QStringLiteral("actPrint"), QKeySequence::Print, [this] { printReport(); });
-    action(QStringLiteral("Öffnen"), QStringLiteral("actOpen"), QKeySequence::Open, [this] { openFile(); },
-           s->standardIcon(QStyle::SP_DialogOpenButton));
+    action(QStringLiteral("Öffnen"), QStringLiteral("actOpen"), QKeySequence::Open, [this] { openFile(); });
     action(QStringLiteral("Speichern"), QStringLiteral("actSave"), QKeySequence::Save, [this] { saveToFile(); });
     action(QStringLiteral("Seite einrichten"), QStringLiteral("actPageSetup"), {}, [this] { pageSetup(); });
     action(QStringLiteral("PDF"), QStringLiteral("actPdf"), QKeySequence(QStringLiteral("Ctrl+E")),
