@@ -29,6 +29,11 @@ constexpr double MaxCoordinate = 1e6; // mm on a page, units of a bar code symbo
 constexpr double MaxPageSide = 10000; // mm
 constexpr double MaxFontSize = 10000; // points
 constexpr double MaxCaptionHeight = 1000;
+// Pictures may unpack to far more than they take in the file, but not without end: all of them
+// together get what one picture may take in Qt's image reader, and 256 bytes for each byte of the
+// file on top (photos take about ten).
+constexpr qint64 PictureBudgetBase = qint64(256) << 20;
+constexpr qint64 PictureBudgetPerFileByte = 256;
 
 // Smallest number of bytes an entry of each table takes in the file: a count that would need more
 // bytes than are left is a lie, found before anything is allocated for it.
@@ -222,7 +227,11 @@ private:
 
 class Reader {
 public:
-    explicit Reader(const QByteArray &bytes) : in_(bytes) { in_.setVersion(StreamVersion); }
+    explicit Reader(const QByteArray &bytes)
+        : in_(bytes), pictureBudget_(PictureBudgetBase + PictureBudgetPerFileByte * bytes.size())
+    {
+        in_.setVersion(StreamVersion);
+    }
 
     PreparedReport read()
     {
@@ -360,7 +369,7 @@ private:
         return l;
     }
 
-    // A picture as the file holds it, decoded within the image reader's allocation limit.
+    // A picture as the file holds it, decoded only when its size fits the budget.
     Picture picture()
     {
         const Encoding encoding = choice(Encoding::Jpeg);
@@ -371,8 +380,13 @@ private:
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, encoding == Encoding::Jpeg ? "jpeg" : "png");
-        if (!reader.size().isValid())
+        const QSize size = reader.size();
+        if (!size.isValid())
             corrupt();
+        const qint64 unpacked = qint64(size.width()) * size.height() * 4;
+        if (unpacked > pictureBudget_)
+            corrupt();
+        pictureBudget_ -= unpacked;
         QImage image = reader.read();
         if (image.isNull())
             corrupt();
@@ -489,6 +503,7 @@ private:
     }
 
     QDataStream in_;
+    qint64 pictureBudget_;
     std::vector<std::shared_ptr<const ItemLook>> looks_;
     std::vector<Picture> images_;
     std::vector<std::shared_ptr<const BarcodeSymbol>> barcodes_;

@@ -358,6 +358,30 @@ TEST(PreparedFile, ABrokenPathOrPictureIsRefused)
     EXPECT_THROW(preparedReportFromBytes(noMove), ReportError);
 }
 
+QByteArray fileOfPictures(const std::vector<QByteArray> &pictures)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.writeRawData("STFV", 4);
+    out << quint32(PreparedFileVersion) << quint32(0) << quint32(pictures.size());
+    for (const QByteArray &png : pictures)
+        out << quint8(0) << png;
+    out << quint32(0) << quint32(0) << quint32(0);
+    return bytes;
+}
+
+TEST(PreparedFile, PicturesThatUnpackFarBeyondTheFileSizeAreRefused)
+{
+    // A white 4000 x 4000 picture packs 64 MB into some 60 KB; six of them are too many for a file
+    // that small, one is not.
+    QImage white(4000, 4000, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    const QByteArray png = encoded(white, "PNG");
+    ASSERT_LT(png.size(), 300 * 1024);
+    EXPECT_THROW(preparedReportFromBytes(fileOfPictures(std::vector<QByteArray>(6, png))), ReportError);
+    EXPECT_NO_THROW(preparedReportFromBytes(fileOfPictures({png})));
+}
+
 TEST(PreparedFile, SurvivesThousandsOfMutatedFiles)
 {
     const QByteArray good = preparedReportBytes(everyKind(true));
