@@ -54,6 +54,8 @@ struct PreparedItem {
     std::shared_ptr<const std::vector<StyledRun>> runs; // text with HTML tags: the styles of `text`
     std::shared_ptr<const ItemLook> look;
     std::shared_ptr<const QImage> image;
+    // The JPEG file a picture was decoded from: a saved preview keeps it rather than a larger PNG.
+    std::shared_ptr<const QByteArray> jpeg;
     std::shared_ptr<const BarcodeSymbol> barcode;
     std::shared_ptr<const QTextDocument> document;
     // A rich text continued from an earlier page shows its document from here on (reference pixels).

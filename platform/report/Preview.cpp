@@ -1,26 +1,35 @@
 #include "platform/report/Preview.h"
 
+#include "platform/report/PagePainter.h"
+#include "platform/report/PreparedFile.h"
 #include "platform/report/PreviewOutline.h"
 #include "platform/report/PreviewOutlineTree.h"
 #include "platform/report/PreviewPageView.h"
 #include "platform/report/PreviewPrint.h"
+#include "platform/report/ReportError.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace report {
 namespace {
@@ -34,21 +43,56 @@ QPageLayout pageLayoutOf(const QSizeF &mm)
                        mm.width() > mm.height() ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
 }
 
+// `last` is where the dialog starts, and becomes the file chosen.
+QString askFile(QWidget *parent, const QString &title, QFileDialog::AcceptMode mode, const QString &filter,
+                const QString &suffix, QString &last)
+{
+    QFileDialog dialog(parent, title, last);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    last = dialog.selectedFiles().constFirst();
+    return last;
+}
+
 QString askFileWithDialog(QWidget *parent)
 {
-    QFileDialog dialog(parent, QStringLiteral("Bericht als pdf exportieren"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("PDF-Datei (*.pdf)"));
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().constFirst()
-                                                                                    : QString();
+    QString none;
+    return askFile(parent, QStringLiteral("Bericht als pdf exportieren"), QFileDialog::AcceptSave,
+                   QStringLiteral("PDF-Datei (*.pdf)"), QStringLiteral("pdf"), none);
+}
+
+// Saved previews and page pictures start where the last one went since the program started.
+QString lastPreviewFile, lastPageImage;
+const QString PreviewFilter = QStringLiteral("Stufarium-Vorschau (*.stfv)");
+
+QString askPreviewToSave(QWidget *parent)
+{
+    return askFile(parent, QStringLiteral("Vorschau speichern"), QFileDialog::AcceptSave, PreviewFilter,
+                   QStringLiteral("stfv"), lastPreviewFile);
+}
+
+QString askPreviewToOpen(QWidget *parent)
+{
+    return askFile(parent, QStringLiteral("Vorschau öffnen"), QFileDialog::AcceptOpen, PreviewFilter,
+                   QStringLiteral("stfv"), lastPreviewFile);
+}
+
+QString askPageImage(QWidget *parent)
+{
+    return askFile(parent, QStringLiteral("Seite als Bild speichern"), QFileDialog::AcceptSave,
+                   QStringLiteral("PNG-Bild (*.png)"), QStringLiteral("png"), lastPageImage);
 }
 
 } // namespace
 
 PreviewDialog::PreviewDialog(const PreparedReport &report, PreviewSettings settings, QWidget *parent)
     : QDialog(parent), askPdfFileName(settings.askPdfFileName ? settings.askPdfFileName : askFileWithDialog),
-      askPdfOptions(PdfOptionsDialog::ask), report_(report), settings_(std::move(settings))
+      askPdfOptions(PdfOptionsDialog::ask), askSaveFileName(askPreviewToSave), askOpenFileName(askPreviewToOpen),
+      askImageFileName(askPageImage), report_(report), settings_(std::move(settings))
 {
     setObjectName(QStringLiteral("frmPreview"));
     setWindowTitle(settings_.title);
@@ -81,11 +125,7 @@ PreviewDialog::PreviewDialog(const PreparedReport &report, PreviewSettings setti
 
     pageView->setReport(&report_);
     outline->setReport(&report_);
-    outlineTree->setOutline(report_.outline);
-    if (outlineTree->isEmpty()) {
-        sidePanel->setTabEnabled(sidePanel->indexOf(outlineTree), false);
-        sidePanel->setCurrentWidget(outline);
-    }
+    showOutline();
     outlineTree->placeChosen = [this](int page, double y) { showPlace(*pageView, page, y); };
     // A single page without an outline needs no side panel; the user may still open it.
     actOutline->setChecked(report_.pageCount() > 1 || !outlineTree->isEmpty());
@@ -131,6 +171,8 @@ void PreviewDialog::buildToolBar()
     };
 
     action(QStringLiteral("Drucken"), QStringLiteral("actPrint"), QKeySequence::Print, [this] { printReport(); });
+    action(QStringLiteral("Öffnen"), QStringLiteral("actOpen"), QKeySequence::Open, [this] { openFile(); });
+    action(QStringLiteral("Speichern"), QStringLiteral("actSave"), QKeySequence::Save, [this] { saveToFile(); });
     action(QStringLiteral("Seite einrichten"), QStringLiteral("actPageSetup"), {}, [this] { pageSetup(); });
     action(QStringLiteral("PDF"), QStringLiteral("actPdf"), QKeySequence(QStringLiteral("Ctrl+E")),
            [this] { exportToPdf(); }, s->standardIcon(QStyle::SP_DialogSaveButton))
@@ -141,6 +183,10 @@ void PreviewDialog::buildToolBar()
         sidePanel->setVisible(on);
     });
     actOutline->setCheckable(true);
+    toolBar->addWidget(buildToolsButton());
+    actEdit = action(QStringLiteral("Bearbeiten"), QStringLiteral("actEdit"), {}, [this] { editLayout(); });
+    actEdit->setToolTip(QStringLiteral("Den Bericht im Designer bearbeiten"));
+    actEdit->setEnabled(bool(settings_.editLayout));
     toolBar->addSeparator();
 
     action({}, QStringLiteral("actFirst"), QKeySequence(QStringLiteral("Ctrl+Home")), [this] { pageView->goToPage(0); },
@@ -192,6 +238,28 @@ void PreviewDialog::buildToolBar()
     toolBar->addSeparator();
     action(QStringLiteral("Schliessen"), QStringLiteral("actClose"), {}, [this] { reject(); },
            s->standardIcon(QStyle::SP_DialogCloseButton));
+}
+
+QToolButton *PreviewDialog::buildToolsButton()
+{
+    auto *menu = new QMenu(this);
+    actFullScreen = menu->addAction(QStringLiteral("Vollbild"), this, &PreviewDialog::toggleFullScreen);
+    actFullScreen->setObjectName(QStringLiteral("actFullScreen"));
+    actFullScreen->setCheckable(true);
+    actFullScreen->setShortcut(QKeySequence::FullScreen);
+    QAction *pageImage = menu->addAction(QStringLiteral("Seite als Bild speichern…"), this,
+                                         [this] { savePageAsImage(); });
+    pageImage->setObjectName(QStringLiteral("actSavePageImage"));
+    // A menu that is not open takes no shortcuts; the window does.
+    addAction(actFullScreen);
+
+    toolsButton = new QToolButton(toolBar);
+    toolsButton->setObjectName(QStringLiteral("cmdTools"));
+    toolsButton->setText(QStringLiteral("Werkzeuge"));
+    toolsButton->setMenu(menu);
+    toolsButton->setPopupMode(QToolButton::InstantPopup);
+    toolsButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return toolsButton;
 }
 
 QWidget *PreviewDialog::buildFindBar()
@@ -295,6 +363,95 @@ void PreviewDialog::zoomBoxChosen()
     if (ok && value > 0)
         pageView->setZoom(value / 100.0);
     zoomChanged(pageView->zoom());
+}
+
+void PreviewDialog::showOutline()
+{
+    outlineTree->setOutline(report_.outline);
+    const bool empty = outlineTree->isEmpty();
+    sidePanel->setTabEnabled(sidePanel->indexOf(outlineTree), !empty);
+    sidePanel->setCurrentWidget(empty ? static_cast<QWidget *>(outline) : outlineTree);
+}
+
+void PreviewDialog::showPages(PreparedReport pages, int page)
+{
+    report_ = std::move(pages);
+    hits_.clear();
+    currentHit_ = -1;
+    searched_.clear();
+    findStatus->clear();
+    pageView->setReport(&report_);
+    outline->setReport(&report_);
+    showOutline();
+    pageNumber->setRange(1, std::max(1, report_.pageCount()));
+    pageCountLabel->setText(QStringLiteral(" von %1 ").arg(report_.pageCount()));
+    pageView->goToPage(std::clamp(page, 0, std::max(0, report_.pageCount() - 1)));
+    pageChanged(pageView->currentPage());
+}
+
+bool PreviewDialog::saveToFile()
+{
+    const QString fileName = askSaveFileName(this);
+    if (fileName.isEmpty())
+        return false;
+    savePreparedReport(report_, fileName);
+    return true;
+}
+
+bool PreviewDialog::openFile()
+{
+    const QString fileName = askOpenFileName(this);
+    if (fileName.isEmpty())
+        return false;
+    showPages(loadPreparedReport(fileName), 0);
+    // Pages from a file have no layout to edit.
+    actEdit->setEnabled(false);
+    return true;
+}
+
+bool PreviewDialog::savePageAsImage()
+{
+    if (report_.pageCount() == 0)
+        return false;
+    const QString fileName = askImageFileName(this);
+    if (fileName.isEmpty())
+        return false;
+    const QImage image = renderPage(report_.pages[size_t(pageView->currentPage())], PageImageDpi);
+    QSaveFile file(fileName);
+    if (image.isNull() || !file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
+        throw ReportError(QStringLiteral("Das Bild „%1“ kann nicht gespeichert werden: %2")
+                              .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+    return true;
+}
+
+void PreviewDialog::toggleFullScreen() { setWindowState(windowState() ^ Qt::WindowFullScreen); }
+
+void PreviewDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Esc leaves full screen first; only then does it close the preview.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && isFullScreen()) {
+        toggleFullScreen();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void PreviewDialog::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange)
+        actFullScreen->setChecked(isFullScreen());
+    QDialog::changeEvent(event);
+}
+
+bool PreviewDialog::editLayout()
+{
+    if (!settings_.editLayout || !actEdit->isEnabled())
+        return false;
+    std::optional<PreparedReport> pages = settings_.editLayout(this);
+    if (!pages)
+        return false;
+    showPages(std::move(*pages), pageView->currentPage());
+    return true;
 }
 
 QPrinter &PreviewDialog::printer()

@@ -533,16 +533,23 @@ private:
         return l;
     }
 
-    std::shared_ptr<const QImage> picture(const QByteArray &bytes)
+    struct Picture {
+        std::shared_ptr<const QImage> image;
+        std::shared_ptr<const QByteArray> jpeg;
+    };
+
+    Picture picture(const QByteArray &bytes)
     {
         if (bytes.isEmpty())
-            return nullptr;
+            return {};
         auto &cached = pictures_[bytes];
-        if (!cached) {
+        if (!cached.image) {
             QImage img;
             if (!img.loadFromData(bytes))
-                return nullptr; // an unreadable picture leaves its box empty, like a missing one
-            cached = std::make_shared<const QImage>(std::move(img));
+                return {}; // an unreadable picture leaves its box empty, like a missing one
+            cached.image = std::make_shared<const QImage>(std::move(img));
+            if (bytes.startsWith("\xFF\xD8\xFF"))
+                cached.jpeg = std::make_shared<const QByteArray>(bytes);
         }
         return cached;
     }
@@ -590,8 +597,10 @@ private:
         case ReportObject::Kind::Picture: {
             const auto &p = static_cast<const PictureObject &>(o);
             item.kind = ItemKind::Picture;
-            item.image = p.dataField.isEmpty() ? picture(p.embedded)
-                                               : picture(fieldValue(p.dataSet, p.dataField).toByteArray());
+            const Picture pic = p.dataField.isEmpty() ? picture(p.embedded)
+                                                      : picture(fieldValue(p.dataSet, p.dataField).toByteArray());
+            item.image = pic.image;
+            item.jpeg = pic.jpeg;
             ItemLook l = baseLook(o);
             l.keepAspectRatio = p.keepAspectRatio;
             l.center = p.center;
@@ -1132,7 +1141,7 @@ private:
     std::vector<Aggregate> aggregates_;
     std::unordered_map<const void *, Template> templates_;
     std::unordered_map<const ReportObject *, std::shared_ptr<const ItemLook>> looks_;
-    QHash<QByteArray, std::shared_ptr<const QImage>> pictures_;
+    QHash<QByteArray, Picture> pictures_;
     QHash<QString, std::shared_ptr<const BarcodeSymbol>> barcodes_;
     std::vector<std::unique_ptr<Section>> sections_;
 
