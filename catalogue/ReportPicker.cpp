@@ -3,6 +3,7 @@
 #include "catalogue/WindowParts.h"
 #include "core/Engine.h"
 #include "core/MainData.h"
+#include "reports/DesignerSave.h"
 #include "platform/fb/DataSet.h"
 #include "platform/report/Preview.h"
 #include "platform/ui/MessageBoxes.h"
@@ -171,12 +172,14 @@ QString runningReportName()
 
 void InstallReportWindows(TEngine &engine)
 {
-    engine.ShowPreview = [](const report::PreparedReport &pages) {
+    engine.ShowPreview = [&engine](const report::PreparedReport &pages) {
         report::PreviewSettings settings;
         const QString name = runningReportName();
         settings.title = name.isEmpty() ? QStringLiteral("Vorschau") : QStringLiteral("Vorschau - %1").arg(name);
         settings.pdfInfo = TEngine::PdfDocumentInfo(name);
         settings.askPdfFileName = [](QWidget *parent) { return PdfSaveDialog::ask(parent); };
+        if (!IsReportDesignerOpen())
+            settings.editLayout = [&engine](QWidget *parent) { return EditPreviewedReport(*MainDataModule, engine, parent); };
         report::PreviewDialog::run(pages, settings, QApplication::activeWindow());
     };
     engine.AskPdfOptions = [](const report::PreparedReport &pages) {

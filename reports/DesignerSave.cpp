@@ -3,10 +3,12 @@
 #include "core/Engine.h"
 #include "core/MainData.h"
 #include "platform/report/LayoutFormat.h"
+#include "platform/report/Maximise.h"
 #include "platform/report/PreparedReport.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/designer/ReportDesigner.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/WaitCursor.h"
 
 namespace {
 
@@ -21,6 +23,8 @@ public:
 private:
     bool &marker_;
 };
+
+bool designerOpen = false;
 
 std::unique_ptr<report::Report> storedLayout(const QVariant &stored)
 {
@@ -60,35 +64,52 @@ void SaveDesignedLayout(TMainDataModule &data, int reportKey, const QByteArray &
     data.Commit();
 }
 
-void EditReportLayout(TMainDataModule &data, TEngine &engine, bool &designing, QWidget *parent)
+bool EditReportLayout(TMainDataModule &data, TEngine &engine, bool &designing, QWidget *parent)
 {
     fb::DataSet &reports = data.tBericht;
     if (!reports.isOpen())
         reports.open();
     if (reports.isEmpty()) {
         ui::showMessage(QStringLiteral("Kein Bericht vorhanden"));
-        return;
+        return false;
     }
     const int key = reports.value(QStringLiteral("REPORTID")).toInt();
     QString errorText;
     if (!engine.PrepareReportData(key, errorText)) {
         ui::showError(errorText);
-        return;
+        return false;
     }
     std::unique_ptr<report::Report> layout = storedLayout(reports.value(QStringLiteral("REPORT")));
     if (!layout)
-        return;
+        return false;
     if (layout->name.isEmpty())
         layout->name = reports.value(QStringLiteral("REPORTNAME")).toString();
 
     report::ReportDesigner designer(std::move(layout), data.ReportSources, data.ReportSourceNames(), parent);
-    designer.setSaveHandler([&data, key](const QByteArray &bytes) { SaveDesignedLayout(data, key, bytes); });
+    bool saved = false;
+    designer.setSaveHandler([&data, key, &saved](const QByteArray &bytes) {
+        SaveDesignedLayout(data, key, bytes);
+        saved = true;
+    });
     designer.setPreviewHandler([&engine](const report::Report &shown) {
         const report::PreparedReport pages = engine.PrepareLayout(report::saveLayout(shown));
         if (engine.ShowPreview)
             engine.ShowPreview(pages);
     });
     const MarkerScope scope(designing);
-    designer.setWindowState(designer.windowState() | Qt::WindowMaximized);
+    const MarkerScope open(designerOpen);
+    report::maximise(designer);
     designer.exec();
+    return saved;
 }
+
+std::optional<report::PreparedReport> EditPreviewedReport(TMainDataModule &data, TEngine &engine, QWidget *parent)
+{
+    bool designing = false;
+    if (!EditReportLayout(data, engine, designing, parent))
+        return std::nullopt;
+    const ui::WaitCursor wait;
+    return engine.PrepareLayout(data.tBericht.value(QStringLiteral("REPORT")).toByteArray());
+}
+
+bool IsReportDesignerOpen() { return designerOpen; }

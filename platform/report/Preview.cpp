@@ -1,5 +1,6 @@
 #include "platform/report/Preview.h"
 
+#include "platform/report/Maximise.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/PreparedFile.h"
 #include "platform/report/PreviewOutline.h"
@@ -148,7 +149,7 @@ PreviewDialog::~PreviewDialog() = default;
 void PreviewDialog::run(const PreparedReport &report, const PreviewSettings &settings, QWidget *parent)
 {
     PreviewDialog dialog(report, settings, parent);
-    dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
+    maximise(dialog);
     dialog.exec();
 }
 

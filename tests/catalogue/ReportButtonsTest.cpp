@@ -2,6 +2,9 @@
 #include "platform/report/PdfOptions.h"
 #include "platform/report/Preview.h"
 #include "platform/report/PreviewPageView.h"
+#include "platform/report/designer/DesignerDocument.h"
+#include "platform/report/designer/ReportDesigner.h"
+#include "platform/report/ReportModel.h"
 #include "tests/catalogue/CatalogueFixture.h"
 #include "tests/catalogue/StoredReports.h"
 
@@ -9,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QAction>
 #include <QTimer>
 
 namespace {
@@ -162,6 +166,52 @@ TEST_F(ReportButtons, InstalledPreviewIsModalMaximisedAndNamedAfterTheReport)
     });
     click(localities.get(), "btnMinShow");
     EXPECT_TRUE(seen);
+}
+
+TEST_F(ReportButtons, EditingFromThePreviewStoresTheLayoutAndShowsTheReportAnew)
+{
+    storeReport(1, QStringLiteral("Fundortblatt"), kLocalityNameSql);
+    InstallReportWindows(engine);
+    choose(QStringLiteral("Val Giuv"), QStringLiteral("Fundortblatt"));
+    QStringList shownAfterEdit;
+    bool designerSeen = false, innerPreviewEditable = true;
+    QTimer::singleShot(0, [&] {
+        auto *preview = dynamic_cast<report::PreviewDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr);
+        ASSERT_TRUE(preview->actEdit->isEnabled());
+        QTimer::singleShot(0, [&] {
+            auto *designer = dynamic_cast<report::ReportDesigner *>(QApplication::activeModalWidget());
+            ASSERT_NE(designer, nullptr);
+            designerSeen = true;
+            designer->document().change(QStringLiteral("Text"), [](report::Report &layout, auto &) {
+                auto *memo = static_cast<report::TextObject *>(layout.object(QStringLiteral("Memo1")));
+                memo->text = QStringLiteral("Fundort: ") + memo->text;
+            });
+            // The designer's own preview offers no editing of the layout being designed.
+            QTimer::singleShot(0, [&] {
+                auto *inner = dynamic_cast<report::PreviewDialog *>(QApplication::activeModalWidget());
+                ASSERT_NE(inner, nullptr);
+                innerPreviewEditable = inner->actEdit->isEnabled();
+                inner->reject();
+            });
+            designer->preview();
+            ASSERT_TRUE(designer->save());
+            designer->reject();
+        });
+        preview->actEdit->trigger();
+        shownAfterEdit = preview->pageView->report()->texts(0);
+        preview->reject();
+    });
+    click(localities.get(), "btnMinShow");
+    EXPECT_TRUE(designerSeen);
+    EXPECT_FALSE(innerPreviewEditable);
+    EXPECT_EQ(shownAfterEdit, QStringList{"Fundort: Val Giuv"});
+    // The layout is stored in the report.
+    data.tBericht.close();
+    data.tBericht.open();
+    ASSERT_TRUE(data.tBericht.locate(QStringLiteral("REPORTID"), 1));
+    EXPECT_EQ(engine.PrepareLayout(data.tBericht.value(QStringLiteral("REPORT")).toByteArray()).texts(0),
+              QStringList{"Fundort: Val Giuv"});
 }
 
 TEST_F(ReportButtons, CancellingTheInstalledOptionsDialogWritesNoFile)
