@@ -36,6 +36,8 @@ namespace report {
 namespace {
 
 QString percent(double zoom) { return QStringLiteral("%1 %").arg(qRound(zoom * 100)); }
+const QString FitWidthText = QStringLiteral("Seitenbreite");
+const QString FitPageText = QStringLiteral("Ganze Seite");
 
 QPageLayout pageLayoutOf(const QSizeF &mm)
 {
@@ -115,7 +117,7 @@ PreviewDialog::PreviewDialog(const PreparedReport &report, PreviewSettings setti
     splitter_->addWidget(sidePanel);
     splitter_->addWidget(pageView);
     splitter_->setStretchFactor(1, 1);
-    splitter_->setSizes({170, 830});
+    splitter_->setSizes({240, 760});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -225,17 +227,26 @@ void PreviewDialog::buildToolBar()
     zoomBox->setInsertPolicy(QComboBox::NoInsert);
     for (int p : {25, 50, 75, 100, 125, 150, 200, 300, 400})
         zoomBox->addItem(percent(p / 100.0));
-    zoomBox->setMinimumWidth(90);
+    zoomBox->addItem(FitWidthText);
+    zoomBox->addItem(FitPageText);
+    zoomBox->setMinimumWidth(130);
     zoomBox->setToolTip(QStringLiteral("Zoom"));
     toolBar->addWidget(zoomBox);
     connect(zoomBox, &QComboBox::activated, this, &PreviewDialog::zoomBoxChosen);
     connect(zoomBox->lineEdit(), &QLineEdit::editingFinished, this, &PreviewDialog::zoomBoxChosen);
     action(QStringLiteral("+"), QStringLiteral("actZoomIn"), QKeySequence::ZoomIn, [this] { pageView->zoomIn(); })
         ->setToolTip(QStringLiteral("Vergrössern (Ctrl++)"));
-    action(QStringLiteral("Seitenbreite"), QStringLiteral("actFitWidth"), {}, [this] { pageView->fitWidth(); });
-    action(QStringLiteral("Ganze Seite"), QStringLiteral("actFitPage"), {}, [this] { pageView->fitPage(); });
-    action(QStringLiteral("100 %"), QStringLiteral("actZoom100"), QKeySequence(QStringLiteral("Ctrl+0")),
-           [this] { pageView->setZoom(1.0); });
+    // Page width, whole page and 100 % are chosen in the zoom box; their actions serve the shortcuts.
+    auto windowAction = [this](const QString &name, const QKeySequence &key, auto slot) {
+        auto *a = new QAction(this);
+        a->setObjectName(name);
+        a->setShortcut(key);
+        connect(a, &QAction::triggered, this, slot);
+        addAction(a);
+    };
+    windowAction(QStringLiteral("actFitWidth"), QKeySequence(QStringLiteral("Ctrl+1")), [this] { pageView->fitWidth(); });
+    windowAction(QStringLiteral("actFitPage"), QKeySequence(QStringLiteral("Ctrl+2")), [this] { pageView->fitPage(); });
+    windowAction(QStringLiteral("actZoom100"), QKeySequence(QStringLiteral("Ctrl+0")), [this] { pageView->setZoom(1.0); });
     toolBar->addSeparator();
     action(QStringLiteral("Schliessen"), QStringLiteral("actClose"), {}, [this] { reject(); },
            s->standardIcon(QStyle::SP_DialogCloseButton));
@@ -358,6 +369,11 @@ void PreviewDialog::zoomChanged(double zoom)
 void PreviewDialog::zoomBoxChosen()
 {
     QString text = zoomBox->currentText();
+    if (text == FitWidthText || text == FitPageText) {
+        text == FitWidthText ? pageView->fitWidth() : pageView->fitPage();
+        zoomChanged(pageView->zoom());
+        return;
+    }
     text.remove(QLatin1Char('%'));
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
