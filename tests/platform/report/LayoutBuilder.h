@@ -1,6 +1,7 @@
 #pragma once
 // Small layouts built in code for the report tests.
 
+#include "platform/report/DataSource.h"
 #include "platform/report/ReportModel.h"
 
 #include <QStringList>
@@ -48,5 +49,22 @@ template <class T> T &addObject(Band &band, const QString &name, QRectF geometry
 }
 
 inline ReportPage &firstPage(Report &r) { return *r.pages.front(); }
+
+// Three master rows (K = 1 to 3), each with ten detail rows (K, D = "1-0" ...), bound as "M" and "D".
+struct MasterDetailRows {
+    MasterDetailRows()
+    {
+        for (int m = 1; m <= 3; ++m) {
+            masters.addRow({m});
+            for (int d = 0; d < 10; ++d)
+                details.addRow({m, QStringLiteral("%1-%2").arg(m).arg(d)});
+        }
+        sources.bind("M", &masters);
+        sources.bind("D", &details);
+    }
+    MemoryDataSource masters{QStringList{"K"}};
+    MemoryDataSource details{QStringList{"K", "D"}};
+    DataSources sources;
+};
 
 } // namespace reporttest

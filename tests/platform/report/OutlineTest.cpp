@@ -64,16 +64,8 @@ TEST(ReportOutline, EntriesNestAsGroupsMastersAndDetailsEncloseEachOther)
 
 TEST(ReportOutline, BlockMovedByKeepTogetherAndRepeatedHeadersAreListedOnce)
 {
-    MemoryDataSource masters({"K"});
-    MemoryDataSource details({"K", "D"});
-    for (int m = 1; m <= 3; ++m) {
-        masters.addRow({m});
-        for (int d = 0; d < 10; ++d)
-            details.addRow({m, QStringLiteral("%1-%2").arg(m).arg(d)});
-    }
-    DataSources sources;
-    sources.bind("M", &masters);
-    sources.bind("D", &details);
+    MasterDetailRows rows;
+    const DataSources &sources = rows.sources;
     auto r = newReport();
     ReportPage &page = firstPage(*r);
     Band &header = addBand(page, BandKind::Header, "Header1", 10);

@@ -6,6 +6,7 @@
 #include "platform/report/ReportError.h"
 #include "tests/platform/report/LayoutBuilder.h"
 #include "tests/platform/report/PdfOpenerSpy.h"
+#include "tests/platform/report/PreparedPages.h"
 #include "tests/support/TestSupport.h"
 
 #define POINTERHOLDER_TRANSITION 4
@@ -27,32 +28,6 @@
 using namespace reporttest;
 
 namespace {
-
-// A4 pages, each with the lines "Seite n" and "Zeile n.1" .. "Zeile n.k"; "Quarz" on every
-// fifth page.
-PreparedReport pagesOfLines(int count, int linesPerPage = 3)
-{
-    auto look = std::make_shared<ItemLook>();
-    PreparedReport report;
-    for (int p = 1; p <= count; ++p) {
-        PreparedPage page;
-        page.size = QSizeF(210, 297);
-        auto add = [&](const QString &text, double top) {
-            PreparedItem item;
-            item.rect = QRectF(20, top, 120, 6);
-            item.text = text;
-            item.look = look;
-            page.items.push_back(item);
-        };
-        add(QStringLiteral("Seite %1").arg(p), 15);
-        for (int l = 1; l <= linesPerPage; ++l)
-            add(QStringLiteral("Zeile %1.%2").arg(p).arg(l), 20 + 8 * l);
-        if (p % 5 == 0)
-            add(QStringLiteral("Quarz"), 250);
-        report.pages.push_back(std::move(page));
-    }
-    return report;
-}
 
 int pdfPageCount(const QString &file)
 {

@@ -4,6 +4,7 @@
 #include "platform/report/PreviewOutline.h"
 #include "platform/report/PreviewPageView.h"
 #include "platform/report/ReportError.h"
+#include "tests/platform/report/PreparedPages.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
@@ -21,28 +22,8 @@ using namespace report;
 
 namespace {
 
-// A4 pages, each with the line "Seite n" and, on every fifth page, "Quarz".
-PreparedReport pagesOf(int count, const QString &prefix = QStringLiteral("Seite"))
-{
-    auto look = std::make_shared<ItemLook>();
-    PreparedReport report;
-    for (int p = 1; p <= count; ++p) {
-        PreparedPage page;
-        page.size = QSizeF(210, 297);
-        auto add = [&](const QString &text, double top) {
-            PreparedItem item;
-            item.rect = QRectF(20, top, 120, 6);
-            item.text = text;
-            item.look = look;
-            page.items.push_back(item);
-        };
-        add(QStringLiteral("%1 %2").arg(prefix).arg(p), 15 + p % 7 * 10);
-        if (p % 5 == 0)
-            add(QStringLiteral("Quarz"), 250);
-        report.pages.push_back(std::move(page));
-    }
-    return report;
-}
+// Pages of one line "<prefix> n" each.
+PreparedReport pagesOf(int count, const QString &prefix = QStringLiteral("Seite")) { return pagesOfLines(count, 0, prefix); }
 
 QAction *action(QWidget *window, const char *name)
 {
