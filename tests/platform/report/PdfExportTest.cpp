@@ -44,6 +44,7 @@ std::string bufferText(Buffer &buffer)
     return buffer.getSize() ? std::string(reinterpret_cast<const char *>(buffer.getBuffer()), buffer.getSize()) : std::string();
 }
 
+// `bytes` must live as long as `pdf`: QPDF reads objects from it when they are first used.
 void load(QPDF &pdf, const QByteArray &bytes) { pdf.processMemoryFile("x.pdf", bytes.constData(), size_t(bytes.size())); }
 
 PdfOptions withOptions(const std::function<void(PdfOptions &)> &change)
@@ -239,12 +240,15 @@ TEST(PdfExport, OutlineBecomesBookmarksOnlyWhenAsked)
     ASSERT_EQ(report.pageCount(), 3);
     report.outline = {{"VS", 0, 20, {{"Binn", 0, 30, {}}, {"Lengenbach", 1, 100, {}}}}, {"GR", 2, 50, {}}};
 
+    // QPDF reads lazily from the memory it is given: the bytes must outlive it.
+    const QByteArray plainBytes = pdfBytes(report, {1, 2, 3}, Info);
     QPDF plain;
-    load(plain, pdfBytes(report, {1, 2, 3}, Info));
+    load(plain, plainBytes);
     EXPECT_FALSE(plain.getRoot().hasKey("/Outlines"));
 
+    const QByteArray withOutline = pdfBytes(report, {1, 2, 3}, Info, withOptions([](PdfOptions &o) { o.outline = true; }));
     QPDF pdf;
-    load(pdf, pdfBytes(report, {1, 2, 3}, Info, withOptions([](PdfOptions &o) { o.outline = true; })));
+    load(pdf, withOutline);
     EXPECT_EQ(pdf.getRoot().getKey("/PageMode").getName(), "/UseOutlines");
     auto pages = QPDFPageDocumentHelper(pdf).getAllPages();
     QPDFOutlineDocumentHelper outlines(pdf);
@@ -262,8 +266,9 @@ TEST(PdfExport, OutlineBecomesBookmarksOnlyWhenAsked)
     EXPECT_NEAR(kids[1].getDest().getArrayItem(3).getNumericValue(), pageTop - 100 * 72 / 25.4, 0.1);
 
     // Entries of pages left out give way to their children.
+    const QByteArray partBytes = pdfBytes(report, {2, 3}, Info, withOptions([](PdfOptions &o) { o.outline = true; }));
     QPDF part;
-    load(part, pdfBytes(report, {2, 3}, Info, withOptions([](PdfOptions &o) { o.outline = true; })));
+    load(part, partBytes);
     std::vector<std::string> titles;
     for (auto &item : QPDFOutlineDocumentHelper(part).getTopLevelOutlines())
         titles.push_back(item.getTitle());
