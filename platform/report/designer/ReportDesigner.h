@@ -30,6 +30,8 @@ class QsciScintilla;
 
 namespace report {
 
+class QueryRunner;
+
 namespace designer {
 class DataTree;
 class DesignerDocument;
@@ -52,6 +54,10 @@ public:
     // Prepares and shows the layout as it stands (with its script).
     using PreviewHandler = std::function<void(const Report &layout)>;
     void setPreviewHandler(PreviewHandler handler);
+    // Lets the data tree show the fields of the layout's own queries.
+    void setQueryRunner(QueryRunner *runner);
+    // "Abfragen": the layout's own queries, added, edited and deleted as undoable steps.
+    void editQueries();
 
     // "Speichern" (also "Speichern unter"): true when the caller stored the layout.
     bool save();
@@ -110,6 +116,7 @@ private:
     QAction *backAction_ = nullptr;
     QLabel *pointerStatus_ = nullptr;
     QLabel *selectionStatus_ = nullptr;
+    QStringList bindings_;
     SaveHandler saveHandler_;
     PreviewHandler previewHandler_;
     bool closing_ = false;
