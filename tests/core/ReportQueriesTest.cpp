@@ -116,4 +116,6 @@ TEST_F(LayoutQueries, RunnerGivesFieldsEvenWithoutRowsAndNullForMissingParameter
     EXPECT_EQ(rows->fieldNames(), (QStringList{"FO_KEY", "FO_FUNDORT"}));
     rows->first();
     EXPECT_TRUE(rows->eof());
+    EXPECT_EQ(runner.fieldNames("select FO_FUNDORT as ORT from TFUNDORT"), QStringList{"ORT"});
+    EXPECT_THROW(runner.fieldNames("delete from TFUNDORT"), std::runtime_error);
 }

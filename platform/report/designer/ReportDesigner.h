@@ -8,6 +8,7 @@
 //   report::ReportDesigner designer(std::move(layout), sources, {"frDBDataSetReportSQL1"}, parent);
 //   designer.setSaveHandler([&](const QByteArray &bytes) { store(bytes); });  // throws to refuse
 //   designer.setPreviewHandler([&](const report::Report &layout) { showPreview(layout); });
+//   designer.setQueryRunner(&runner);   // optional: fields of the layout's own queries
 //   designer.exec();
 
 #include "platform/report/DataSource.h"

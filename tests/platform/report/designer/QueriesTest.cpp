@@ -7,6 +7,7 @@
 #include "tests/platform/report/designer/DesignerFixture.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QTimer>
 #include <QTreeWidget>
 
