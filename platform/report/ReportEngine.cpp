@@ -217,6 +217,7 @@ public:
         compileAll();
         if (script_)
             script_->start(*this);
+        scriptStarted_ = true;
         for (auto &s : sections_)
             if (!subreportPages.contains(s->page))
                 printSection(*s);
@@ -339,12 +340,25 @@ private:
     }
 
     // A parameter that is one expression keeps the value's type; anything else becomes its text.
+    // Before the report script has started (a query first opened while the layout is compiled),
+    // parameters that need the script are NULL; the query opens again once they have a value.
     QVariantMap parameterValues(const OpenQuery &q)
     {
         QVariantMap values;
-        for (const auto &[name, t] : q.parameters)
-            values.insert(name, t.singleExpression() ? evaluate(t.parts[0].second) : QVariant(expand(t, {}, false)));
+        for (const auto &[name, t] : q.parameters) {
+            if (!scriptStarted_ && needsScript(t))
+                values.insert(name, QVariant());
+            else
+                values.insert(name, t.singleExpression() ? evaluate(t.parts[0].second) : QVariant(expand(t, {}, false)));
+        }
         return values;
+    }
+
+    bool needsScript(const Template &t) const
+    {
+        return std::any_of(t.parts.cbegin(), t.parts.cend(), [this](const auto &part) {
+            return part.second >= 0 && exprs_[size_t(part.second)].parsed.kind == ParsedExpression::Kind::General;
+        });
     }
 
     void readQuery(Table &t, const OpenQuery &q)
@@ -1263,6 +1277,7 @@ private:
     double y_ = 0, contentTop_ = 0, xOffset_ = 0;
     int pageNumber_ = 0, sectionPage_ = 0, line_ = 0, lineThrough_ = 0, subreportDepth_ = 0;
     bool keeping_ = false;
+    bool scriptStarted_ = false;
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/report/LayoutFormat.h"
+#include "platform/report/PascalScriptHost.h"
 #include "platform/report/QueryRunner.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportError.h"
@@ -103,6 +104,19 @@ TEST(ReportQuery, ParameterWithTextAroundTheExpressionIsPassedAsText)
     ASSERT_FALSE(f.runner.calls.empty());
     EXPECT_EQ(f.runner.calls.front().second.value("MUSTER"), QVariant(QStringLiteral("%Binn%")));
     EXPECT_EQ(f.runner.calls.front().second.value("KEY").typeId(), QMetaType::Int);
+}
+
+TEST(ReportQuery, ParameterComputedByTheScriptGetsItsValueBeforeRowsPrint)
+{
+    QueryLayout f;
+    f.layout->queries.front().parameters = {{"KEY", "[2 + 1]"}};
+    PascalScriptHost script;
+    ReportEngine engine(f.sources, &script);
+    engine.setQueryRunner(&f.runner);
+    const QStringList texts = engine.prepare(*f.layout).texts(0);
+    EXPECT_EQ(texts.mid(0, 3), (QStringList{"Binn", "- Sartorit", "- Baumhauerit"}));
+    ASSERT_FALSE(f.runner.calls.empty());
+    EXPECT_EQ(f.runner.calls.back().second.value("KEY").toInt(), 3);
 }
 
 TEST(ReportQuery, FaultsNameTheQuery)
