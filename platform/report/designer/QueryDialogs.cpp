@@ -59,6 +59,7 @@ QueryDialog::QueryDialog(QWidget *parent)
     hint->setWordWrap(true);
 
     auto *ok = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    ok->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
     connect(ok, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(ok, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

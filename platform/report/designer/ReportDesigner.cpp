@@ -79,8 +79,6 @@ ReportDesigner::ReportDesigner(std::unique_ptr<Report> layout, const DataSources
     QAction *queries = menuBar->addMenu(QStringLiteral("Daten"))->addAction(QStringLiteral("Abfragen…"), this,
                                                                            &ReportDesigner::editQueries);
     queries->setObjectName(QStringLiteral("queriesAction"));
-    queries->setToolTip(QStringLiteral("Abfragen des Berichts bearbeiten"));
-    editBar->addAction(queries);
     layoutActions_ << queries;
     canvas_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(canvas_, &QWidget::customContextMenuRequested, this, [this, editMenu, arrangeMenu](const QPoint &at) {
