@@ -7,6 +7,7 @@
 #include "tests/platform/report/designer/DesignerFixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -73,6 +74,11 @@ TEST_F(DesignerQueries, AddingAQueryIsUndoableAndListsItsFieldsInTheDataTree)
     const QTreeWidgetItem *field = tree().topLevelItem(2)->child(0);
     const std::unique_ptr<QMimeData> mime(fieldMimeData({field->parent()->text(0), field->text(0)}));
     EXPECT_EQ(mime->text(), "[qryMinerale.\"MINNAME\"]");
+    // A data band can be bound to it.
+    doc().select({0, 1, -1});
+    auto *dataSet = designer->findChild<QComboBox *>("prop_dataSet");
+    ASSERT_NE(dataSet, nullptr);
+    EXPECT_GE(dataSet->findText("qryMinerale"), 0);
 
     doc().undoStack().undo();
     EXPECT_TRUE(doc().report().queries.empty());
