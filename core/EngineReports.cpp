@@ -3,6 +3,7 @@
 
 #include "core/Engine.h"
 #include "core/MainData.h"
+#include "core/ReportQueries.h"
 #include "core/Maker.h"
 #include "platform/report/LayoutFormat.h"
 #include "platform/report/PascalScriptHost.h"
@@ -111,6 +112,8 @@ report::PreparedReport TEngine::prepareModel(const report::Report &layout)
 {
     report::PascalScriptHost scripts;
     report::ReportEngine engine(MainDataModule->ReportSources, &scripts);
+    ReportQueries queries(MainDataModule->MinDB, [this](const QString &sql) { return SubstituteReportParameters(sql); });
+    engine.setQueryRunner(&queries);
     return engine.prepare(layout);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Engine.h"
 #include "core/MainData.h"
+#include "core/ReportQueries.h"
 #include "platform/report/LayoutFormat.h"
 #include "platform/report/Maximise.h"
 #include "platform/report/PreparedReport.h"
@@ -86,6 +87,8 @@ bool EditReportLayout(TMainDataModule &data, TEngine &engine, bool &designing, Q
         layout->name = reports.value(QStringLiteral("REPORTNAME")).toString();
 
     report::ReportDesigner designer(std::move(layout), data.ReportSources, data.ReportSourceNames(), parent);
+    ReportQueries queries(data.MinDB, [&engine](const QString &sql) { return engine.SubstituteReportParameters(sql); });
+    designer.setQueryRunner(&queries);
     bool saved = false;
     designer.setSaveHandler([&data, key, &saved](const QByteArray &bytes) {
         SaveDesignedLayout(data, key, bytes);

@@ -243,6 +243,20 @@ void writePage(QXmlStreamWriter &w, const ReportPage &p)
     w.writeEndElement();
 }
 
+void writeQuery(QXmlStreamWriter &w, const ReportQuery &q)
+{
+    w.writeStartElement(QStringLiteral("Query"));
+    w.writeAttribute(QStringLiteral("name"), q.name);
+    w.writeTextElement(QStringLiteral("Sql"), q.sql);
+    for (const auto &p : q.parameters) {
+        w.writeStartElement(QStringLiteral("Parameter"));
+        w.writeAttribute(QStringLiteral("name"), p.name);
+        w.writeAttribute(QStringLiteral("expression"), p.expression);
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+}
+
 // ---- reading ----
 
 class Reader {
@@ -269,6 +283,8 @@ public:
         while (nextChild()) {
             if (x_.name() == QLatin1String("Script"))
                 r->script = x_.readElementText();
+            else if (x_.name() == QLatin1String("Query"))
+                r->queries.push_back(readQuery());
             else if (x_.name() == QLatin1String("Page"))
                 r->pages.push_back(readPage());
             else
@@ -367,6 +383,25 @@ private:
         if (r != 0 && r != 90 && r != 180 && r != 270)
             badValue(name);
         return int(r);
+    }
+
+    ReportQuery readQuery()
+    {
+        ReportQuery q;
+        q.name = str("name");
+        if (q.name.trimmed().isEmpty())
+            fail(QStringLiteral("eine Abfrage hat keinen Namen"));
+        while (nextChild()) {
+            if (x_.name() == QLatin1String("Sql")) {
+                q.sql = x_.readElementText();
+            } else if (x_.name() == QLatin1String("Parameter")) {
+                q.parameters.push_back({str("name"), str("expression")});
+                x_.skipCurrentElement();
+            } else {
+                unknownElement();
+            }
+        }
+        return q;
     }
 
     std::unique_ptr<ReportPage> readPage()
@@ -589,6 +624,8 @@ QByteArray saveLayout(const Report &report, bool compress)
     a.text("scriptLanguage", report.scriptLanguage, QStringLiteral("PascalScript"));
     if (!report.script.isEmpty())
         w.writeTextElement(QStringLiteral("Script"), report.script);
+    for (const auto &q : report.queries)
+        writeQuery(w, q);
     for (const auto &p : report.pages)
         writePage(w, *p);
     w.writeEndElement();

@@ -3,12 +3,13 @@
 //
 // Format version 1:
 //   <StufariumReport version="1" name scriptLanguage> <Script>text</Script>?
+//     <Query name> <Sql>text</Sql> <Parameter name expression/>* </Query>*
 //     <Page name paper orientation width height marginLeft marginTop marginRight marginBottom
 //           background backgroundColor backgroundEndColor backgroundGradient>
 //       <MasterData|DetailData|GroupHeader|... name height dataSet ... outlineText>
 //         <Memo|Picture|Line|Shape|Barcode|Rich|Subreport name left top width height ...>
 // Attributes equal to their default are not written; measures are millimetres written with '.'.
-// Attributes added later (page background, outlineText) are optional, so older layouts load as
+// Attributes and elements added later (page background, outlineText, Query) are optional, so older layouts load as
 // they were. A reader of version 1 refuses layouts of a higher version.
 
 #include "platform/report/ReportModel.h"

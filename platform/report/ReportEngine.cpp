@@ -33,6 +33,15 @@ struct Table {
     int rows = 0;
     int current = 0;
     QHash<int, QHash<QString, std::vector<int>>> indexes; // by key field: rows per key
+    int query = -1; // index of the layout query it holds, if it is one
+
+    void clearRows()
+    {
+        cells.clear();
+        rows = 0;
+        current = 0;
+        indexes.clear();
+    }
 
     int fieldIndex(const QString &name) const
     {
@@ -113,6 +122,13 @@ struct Template {
     bool singleExpression() const { return parts.size() == 1 && parts[0].second >= 0; }
 };
 
+// A layout query as the preparation opened it.
+struct OpenQuery {
+    const ReportQuery *query = nullptr;
+    std::vector<std::pair<QString, Template>> parameters; // name, compiled expression
+    QVariantMap openedWith;
+};
+
 struct Group {
     Band *header = nullptr;
     Band *footer = nullptr;
@@ -172,8 +188,9 @@ QString rtfEscaped(const QString &text)
 
 class Preparation : public ReportRuntime {
 public:
-    Preparation(Report &layout, const DataSources &sources, ScriptHost *script, QDateTime now, int totalPages)
-        : layout_(layout), sources_(sources), script_(script), now_(std::move(now)),
+    Preparation(Report &layout, const DataSources &sources, ScriptHost *script, QueryRunner *runner,
+                QDateTime now, int totalPages)
+        : layout_(layout), sources_(sources), script_(script), runner_(runner), now_(std::move(now)),
           totalPages_(totalPages)
     {
     }
@@ -200,6 +217,7 @@ public:
         compileAll();
         if (script_)
             script_->start(*this);
+        scriptStarted_ = true;
         for (auto &s : sections_)
             if (!subreportPages.contains(s->page))
                 printSection(*s);
@@ -255,29 +273,129 @@ private:
         const QString key = name.toLower();
         if (const auto it = tableIndex_.constFind(key); it != tableIndex_.cend())
             return *it;
-        ReportDataSource *source = sources_.find(name);
-        if (!source)
-            throw ReportError(QStringLiteral("Die Datenquelle „%1“ ist nicht verbunden.").arg(name));
         Table t;
-        t.fields = source->fieldNames();
-        std::vector<bool> blob(size_t(t.fields.size()));
-        for (int f = 0; f < t.fields.size(); ++f)
-            blob[size_t(f)] = blobFields_.contains((name + u'\n' + t.fields[f]).toLower());
-        source->beginRead();
-        try {
-            for (source->first(); !source->eof(); source->next()) {
-                for (int f = 0; f < t.fields.size(); ++f)
-                    t.cells.push_back(blob[size_t(f)] ? QVariant(source->blob(f)) : source->value(f));
-                ++t.rows;
-            }
-        } catch (...) {
-            source->endRead();
-            throw;
+        if (const ReportQuery *q = layout_.query(name)) {
+            t.query = compileQuery(*q);
+            OpenQuery &open = openQueries_[size_t(t.query)];
+            open.openedWith = parameterValues(open);
+            readQuery(t, open);
+        } else {
+            ReportDataSource *source = sources_.find(name);
+            if (!source)
+                throw ReportError(QStringLiteral("Die Datenquelle „%1“ ist nicht verbunden.").arg(name));
+            t.fields = source->fieldNames();
+            readRows(t, *source, name);
         }
-        source->endRead();
         tables_.push_back(std::move(t));
         tableIndex_.insert(key, int(tables_.size()) - 1);
         return int(tables_.size()) - 1;
+    }
+
+    void readRows(Table &t, ReportDataSource &source, const QString &name)
+    {
+        std::vector<bool> blob(size_t(t.fields.size()));
+        for (int f = 0; f < t.fields.size(); ++f)
+            blob[size_t(f)] = blobFields_.contains((name + u'\n' + t.fields[f]).toLower());
+        source.beginRead();
+        try {
+            for (source.first(); !source.eof(); source.next()) {
+                for (int f = 0; f < t.fields.size(); ++f)
+                    t.cells.push_back(blob[size_t(f)] ? QVariant(source.blob(f)) : source.value(f));
+                ++t.rows;
+            }
+        } catch (...) {
+            source.endRead();
+            throw;
+        }
+        source.endRead();
+    }
+
+    // ---------- layout queries ----------
+
+    int compileQuery(const ReportQuery &q)
+    {
+        const QString key = q.name.toLower();
+        if (compilingQueries_.contains(key))
+            throw ReportError(QStringLiteral("Die Parameter der Abfrage „%1“ verweisen auf die Abfrage selbst.").arg(q.name));
+        compilingQueries_.insert(key);
+        OpenQuery open;
+        open.query = &q;
+        for (const auto &p : q.parameters) {
+            if (p.name.trimmed().isEmpty())
+                throw ReportError(QStringLiteral("Die Abfrage „%1“ hat einen Parameter ohne Namen.").arg(q.name));
+            Template t;
+            t.source = p.expression;
+            for (const auto &part : parseTemplate(p.expression)) {
+                if (part.isExpression && parseExpression(part.text).kind == ParsedExpression::Kind::Aggregate)
+                    throw ReportError(QStringLiteral("Der Parameter „%1“ der Abfrage „%2“ darf keine Summe oder Zählung enthalten.")
+                                          .arg(p.name, q.name));
+                t.parts.emplace_back(part.isExpression ? QString() : part.text,
+                                     part.isExpression ? compileExpression(part.text, nullptr) : -1);
+            }
+            open.parameters.emplace_back(p.name.trimmed(), std::move(t));
+        }
+        compilingQueries_.remove(key);
+        openQueries_.push_back(std::move(open));
+        return int(openQueries_.size()) - 1;
+    }
+
+    // A parameter that is one expression keeps the value's type; anything else becomes its text.
+    // Before the report script has started (a query first opened while the layout is compiled),
+    // parameters that need the script are NULL; the query opens again once they have a value.
+    QVariantMap parameterValues(const OpenQuery &q)
+    {
+        QVariantMap values;
+        for (const auto &[name, t] : q.parameters) {
+            if (!scriptStarted_ && needsScript(t))
+                values.insert(name, QVariant());
+            else
+                values.insert(name, t.singleExpression() ? evaluate(t.parts[0].second) : QVariant(expand(t, {}, false)));
+        }
+        return values;
+    }
+
+    bool needsScript(const Template &t) const
+    {
+        return std::any_of(t.parts.cbegin(), t.parts.cend(), [this](const auto &part) {
+            return part.second >= 0 && exprs_[size_t(part.second)].parsed.kind == ParsedExpression::Kind::General;
+        });
+    }
+
+    void readQuery(Table &t, const OpenQuery &q)
+    {
+        const QString &name = q.query->name;
+        if (!runner_)
+            throw ReportError(QStringLiteral("Die Abfrage „%1“ kann nicht geöffnet werden: Es besteht keine Datenbankverbindung.")
+                                  .arg(name));
+        std::unique_ptr<ReportDataSource> source;
+        try {
+            source = runner_->open(q.query->sql, q.openedWith);
+            if (source) {
+                t.clearRows();
+                t.fields = source->fieldNames();
+                readRows(t, *source, name);
+            }
+        } catch (const std::exception &e) {
+            throw ReportError(QStringLiteral("Fehler in der Abfrage „%1“:\n%2").arg(name, QString::fromUtf8(e.what())));
+        }
+        if (!source)
+            throw ReportError(QStringLiteral("Die Abfrage „%1“ hat keine Daten geliefert.").arg(name));
+    }
+
+    // Before a data band prints the rows of a query: opens it again if its parameters now have
+    // other values (they read the current row of a master band).
+    void refreshQuery(Table &t)
+    {
+        if (t.query < 0)
+            return;
+        OpenQuery &q = openQueries_[size_t(t.query)];
+        if (q.parameters.empty())
+            return;
+        QVariantMap values = parameterValues(q);
+        if (values == q.openedWith)
+            return;
+        q.openedWith = std::move(values);
+        readQuery(t, q);
     }
 
     int fieldOf(int t, const QString &dataSet, const QString &field) const
@@ -981,6 +1099,8 @@ private:
     std::vector<int> rowsOf(Block &b, Block *master)
     {
         std::vector<int> rows;
+        if (b.table >= 0)
+            refreshQuery(tables_[size_t(b.table)]);
         if (b.table < 0) {
             for (int i = 0; i < b.data->rowCount; ++i)
                 rows.push_back(i);
@@ -1130,6 +1250,7 @@ private:
     Report &layout_;
     const DataSources &sources_;
     ScriptHost *script_;
+    QueryRunner *runner_;
     QDateTime now_;
     int totalPages_;
     bool usesTotalPages_ = false;
@@ -1137,6 +1258,8 @@ private:
     QSet<QString> blobFields_;
     std::vector<Table> tables_;
     QHash<QString, int> tableIndex_;
+    std::vector<OpenQuery> openQueries_;
+    QSet<QString> compilingQueries_;
     std::vector<Expr> exprs_;
     std::vector<Aggregate> aggregates_;
     std::unordered_map<const void *, Template> templates_;
@@ -1154,6 +1277,7 @@ private:
     double y_ = 0, contentTop_ = 0, xOffset_ = 0;
     int pageNumber_ = 0, sectionPage_ = 0, line_ = 0, lineThrough_ = 0, subreportDepth_ = 0;
     bool keeping_ = false;
+    bool scriptStarted_ = false;
 };
 
 } // namespace
@@ -1164,13 +1288,13 @@ PreparedReport ReportEngine::prepare(const Report &layout)
 {
     const QDateTime now = now_.isValid() ? now_ : QDateTime::currentDateTime();
     auto work = layout.clone();
-    Preparation first(*work, sources_, script_, now, 0);
+    Preparation first(*work, sources_, script_, queries_, now, 0);
     PreparedReport pages = first.run();
     if (!first.usesTotalPages())
         return pages;
     // [TotalPages] needs the page count: a second pass on a fresh copy shows it.
     auto again = layout.clone();
-    Preparation second(*again, sources_, script_, now, pages.pageCount());
+    Preparation second(*again, sources_, script_, queries_, now, pages.pageCount());
     return second.run();
 }
 

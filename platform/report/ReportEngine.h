@@ -14,10 +14,15 @@
 // Aggregates count the rows of their data band printed since the band holding them was last printed.
 // A printed band with an outline text adds an entry to the outline, below the entry of the group
 // header or data row that encloses it; the page's own bands (title, page header, ...) stay at the top.
+// The layout's own queries (Report::queries) are found by name like bound sources, before them. A
+// query opens through the QueryRunner when first needed, its parameters evaluated then; a data band
+// bound to a query whose parameter values have changed since (they read a master's current row)
+// opens it again before printing, so a query with ":KEY" = [Master."KEY"] lists each master's rows.
 // Errors are ReportError with German text.
 
 #include "platform/report/DataSource.h"
 #include "platform/report/PreparedReport.h"
+#include "platform/report/QueryRunner.h"
 #include "platform/report/ReportModel.h"
 #include "platform/report/ScriptHost.h"
 
@@ -30,6 +35,8 @@ public:
     explicit ReportEngine(const DataSources &sources, ScriptHost *script = nullptr);
     // The moment [Date] and [Time] show; the clock when not set.
     void setNow(const QDateTime &now) { now_ = now; }
+    // Runs the layout's own queries; without one, a layout that uses a query cannot be prepared.
+    void setQueryRunner(QueryRunner *runner) { queries_ = runner; }
 
     // The layout itself stays unchanged; scripts work on a copy.
     PreparedReport prepare(const Report &layout);
@@ -37,6 +44,7 @@ public:
 private:
     const DataSources &sources_;
     ScriptHost *script_;
+    QueryRunner *queries_ = nullptr;
     QDateTime now_;
 };
 

@@ -64,6 +64,14 @@ ReportObject *Report::object(const QString &objectName) const
     return nullptr;
 }
 
+const ReportQuery *Report::query(const QString &queryName) const
+{
+    for (const auto &q : queries)
+        if (q.name.compare(queryName, Qt::CaseInsensitive) == 0)
+            return &q;
+    return nullptr;
+}
+
 std::unique_ptr<Report> Report::clone() const { return loadLayout(saveLayout(*this)); }
 
 std::unique_ptr<Report> newReport()

@@ -184,15 +184,33 @@ struct ReportPage {
     Band *band(const QString &name) const;
 };
 
+// A value handed to a query when it opens: ":NAME" in its SQL, with [expression] parts such as
+// [frDBDataSetReportSQL1."FO_KEY"] read from the rows being printed at that moment.
+struct QueryParameter {
+    QString name;
+    QString expression;
+    bool operator==(const QueryParameter &) const = default;
+};
+
+// A database query of the layout's own, used by bands and objects under its name like a bound source.
+struct ReportQuery {
+    QString name;
+    QString sql;
+    std::vector<QueryParameter> parameters;
+    bool operator==(const ReportQuery &) const = default;
+};
+
 struct Report {
     QString name;
     QString scriptLanguage = QStringLiteral("PascalScript");
     QString script;
+    std::vector<ReportQuery> queries;
     std::vector<std::unique_ptr<ReportPage>> pages;
 
     ReportPage *page(const QString &name) const;
     Band *band(const QString &name) const;
     ReportObject *object(const QString &name) const;
+    const ReportQuery *query(const QString &name) const; // case ignored
     // A deep copy: preparation works on one so that report scripts may change objects.
     std::unique_ptr<Report> clone() const;
 };

@@ -1,5 +1,7 @@
 #include "platform/report/designer/DataTree.h"
 
+#include "platform/report/QueryRunner.h"
+
 #include <QHeaderView>
 
 namespace report::designer {
@@ -23,14 +25,38 @@ std::optional<FieldReference> fieldFromMimeData(const QMimeData *data)
 }
 
 DataTree::DataTree(const DataSources &sources, const QStringList &bindings, QWidget *parent)
-    : QTreeWidget(parent), sources_(sources)
+    : QTreeWidget(parent), sources_(sources), bindings_(bindings)
 {
     setObjectName(QStringLiteral("dataTree"));
     setHeaderLabel(QStringLiteral("Daten"));
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    for (const QString &binding : bindings) {
+    rebuild();
+}
+
+void DataTree::setQueryRunner(QueryRunner *runner)
+{
+    runner_ = runner;
+    queryFields_.clear();
+    rebuild();
+}
+
+void DataTree::setQueries(const std::vector<ReportQuery> &queries)
+{
+    if (queries == queries_)
+        return;
+    queries_ = queries;
+    rebuild();
+}
+
+void DataTree::rebuild()
+{
+    clear();
+    QStringList names = bindings_;
+    for (const auto &q : queries_)
+        names << q.name;
+    for (const QString &binding : names) {
         auto *top = new QTreeWidgetItem(this, {binding});
         top->setFlags(Qt::ItemIsEnabled);
         for (const QString &field : fieldsOf(binding)) {
@@ -43,8 +69,27 @@ DataTree::DataTree(const DataSources &sources, const QStringList &bindings, QWid
 
 QStringList DataTree::fieldsOf(const QString &binding) const
 {
+    for (const auto &q : queries_)
+        if (q.name.compare(binding, Qt::CaseInsensitive) == 0)
+            return queryFields(q);
     const ReportDataSource *source = sources_.find(binding);
     return source ? source->fieldNames() : QStringList();
+}
+
+QStringList DataTree::queryFields(const ReportQuery &query) const
+{
+    if (!runner_)
+        return {};
+    if (const auto it = queryFields_.constFind(query.sql); it != queryFields_.cend())
+        return *it;
+    QStringList fields;
+    try {
+        fields = runner_->fieldNames(query.sql);
+    } catch (const std::exception &) {
+        // A query that does not run yet (being written, or needing values) simply shows no fields.
+    }
+    queryFields_.insert(query.sql, fields);
+    return fields;
 }
 
 QStringList DataTree::mimeTypes() const { return {QLatin1String(FieldMimeType)}; }

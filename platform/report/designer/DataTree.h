@@ -3,10 +3,16 @@
 // text object showing it.
 
 #include "platform/report/DataSource.h"
+#include "platform/report/ReportModel.h"
 
+#include <QHash>
 #include <QMimeData>
 #include <QTreeWidget>
 #include <optional>
+
+namespace report {
+class QueryRunner;
+}
 
 namespace report::designer {
 
@@ -27,6 +33,11 @@ public:
     // `bindings` in the order shown; a name that is not bound, or whose rows are not open, shows no fields.
     DataTree(const DataSources &sources, const QStringList &bindings, QWidget *parent = nullptr);
 
+    // The layout's own queries, listed after the bound sources. Their fields come from running them
+    // (parameters empty) through the runner; without one, or when a query fails, they show none.
+    void setQueryRunner(QueryRunner *runner);
+    void setQueries(const std::vector<ReportQuery> &queries);
+
     QStringList fieldsOf(const QString &binding) const;
 
 protected:
@@ -34,7 +45,14 @@ protected:
     QMimeData *mimeData(const QList<QTreeWidgetItem *> &items) const override;
 
 private:
+    void rebuild();
+    QStringList queryFields(const ReportQuery &query) const;
+
     const DataSources &sources_;
+    QStringList bindings_;
+    std::vector<ReportQuery> queries_;
+    QueryRunner *runner_ = nullptr;
+    mutable QHash<QString, QStringList> queryFields_; // by SQL text: a query runs once, not per edit
 };
 
 } // namespace report::designer

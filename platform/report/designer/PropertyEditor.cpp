@@ -398,8 +398,11 @@ QWidget *PropertyEditor::editorFor(const Property &p, const Shown &value, const 
     case PropertyType::DataField:
     case PropertyType::PageName: {
         QStringList items = p.choices;
-        if (p.type == PropertyType::DataSet)
+        if (p.type == PropertyType::DataSet) {
             items = bindings_;
+            for (const auto &q : doc_.report().queries)
+                items << q.name;
+        }
         else if (p.type == PropertyType::PageName)
             for (const auto &page : doc_.report().pages)
                 items << page->name;

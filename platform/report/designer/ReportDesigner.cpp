@@ -5,6 +5,7 @@
 #include "platform/report/designer/ArrangeIcons.h"
 #include "platform/report/designer/ContentDialogs.h"
 #include "platform/report/designer/DataTree.h"
+#include "platform/report/designer/QueryDialogs.h"
 #include "platform/report/designer/DesignerActions.h"
 #include "platform/report/designer/DesignerDocument.h"
 #include "platform/report/designer/LayoutEdits.h"
@@ -55,7 +56,7 @@ QString geometryText(const QString &name, const QRectF &g)
 
 ReportDesigner::ReportDesigner(std::unique_ptr<Report> layout, const DataSources &sources, const QStringList &bindings,
                                QWidget *parent)
-    : QDialog(parent), doc_(std::make_unique<DesignerDocument>(std::move(layout)))
+    : QDialog(parent), doc_(std::make_unique<DesignerDocument>(std::move(layout))), bindings_(bindings)
 {
     setObjectName(QStringLiteral("ReportDesigner"));
     setModal(true);
@@ -64,6 +65,7 @@ ReportDesigner::ReportDesigner(std::unique_ptr<Report> layout, const DataSources
 
     canvas_ = new PageCanvas(*doc_);
     dataTree_ = new DataTree(sources, bindings);
+    dataTree_->setQueries(doc_->report().queries);
     properties_ = new PropertyEditor(*doc_, bindings, [this](const QString &binding) { return dataTree_->fieldsOf(binding); });
 
     auto *menuBar = new QMenuBar;
@@ -74,6 +76,10 @@ ReportDesigner::ReportDesigner(std::unique_ptr<Report> layout, const DataSources
     QMenu *arrangeMenu = menuBar->addMenu(QStringLiteral("Ausrichten"));
     buildToolBars(editBar, toolBar, editMenu);
     buildArrangeBar(arrangeBar, arrangeMenu);
+    QAction *queries = menuBar->addMenu(QStringLiteral("Daten"))->addAction(QStringLiteral("Abfragen…"), this,
+                                                                           &ReportDesigner::editQueries);
+    queries->setObjectName(QStringLiteral("queriesAction"));
+    layoutActions_ << queries;
     canvas_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(canvas_, &QWidget::customContextMenuRequested, this, [this, editMenu, arrangeMenu](const QPoint &at) {
         QMenu menu;
@@ -129,6 +135,7 @@ ReportDesigner::ReportDesigner(std::unique_ptr<Report> layout, const DataSources
     syncTabs();
     connect(tabs_, &QTabBar::currentChanged, this, &ReportDesigner::tabChosen);
     connect(doc_.get(), &DesignerDocument::changed, this, [this] {
+        dataTree_->setQueries(doc_->report().queries);
         syncTabs();
         updateTitle();
         updateActions();
@@ -155,6 +162,14 @@ ReportDesigner::ReportDesigner(std::unique_ptr<Report> layout, const DataSources
     updateActions();
     showSelectionStatus();
     canvas_->setFocus();
+}
+
+void ReportDesigner::setQueryRunner(QueryRunner *runner) { dataTree_->setQueryRunner(runner); }
+
+void ReportDesigner::editQueries()
+{
+    designer::QueriesDialog dialog(*doc_, bindings_, this);
+    dialog.exec();
 }
 
 ReportDesigner::~ReportDesigner()

@@ -8,6 +8,7 @@
 //   report::ReportDesigner designer(std::move(layout), sources, {"frDBDataSetReportSQL1"}, parent);
 //   designer.setSaveHandler([&](const QByteArray &bytes) { store(bytes); });  // throws to refuse
 //   designer.setPreviewHandler([&](const report::Report &layout) { showPreview(layout); });
+//   designer.setQueryRunner(&runner);   // optional: fields of the layout's own queries
 //   designer.exec();
 
 #include "platform/report/DataSource.h"
@@ -29,6 +30,8 @@ class QToolBar;
 class QsciScintilla;
 
 namespace report {
+
+class QueryRunner;
 
 namespace designer {
 class DataTree;
@@ -52,6 +55,10 @@ public:
     // Prepares and shows the layout as it stands (with its script).
     using PreviewHandler = std::function<void(const Report &layout)>;
     void setPreviewHandler(PreviewHandler handler);
+    // Lets the data tree show the fields of the layout's own queries.
+    void setQueryRunner(QueryRunner *runner);
+    // "Abfragen": the layout's own queries, added, edited and deleted as undoable steps.
+    void editQueries();
 
     // "Speichern" (also "Speichern unter"): true when the caller stored the layout.
     bool save();
@@ -110,6 +117,7 @@ private:
     QAction *backAction_ = nullptr;
     QLabel *pointerStatus_ = nullptr;
     QLabel *selectionStatus_ = nullptr;
+    QStringList bindings_;
     SaveHandler saveHandler_;
     PreviewHandler previewHandler_;
     bool closing_ = false;

@@ -1,0 +1,52 @@
+#include "core/ReportQueries.h"
+
+#include "platform/fb/Statement.h"
+
+#include <stdexcept>
+
+ReportQueries::ReportQueries(fb::Connection &connection, Substitution substitute)
+    : connection_(connection), substitute_(std::move(substitute))
+{
+}
+
+std::unique_ptr<fb::Statement> ReportQueries::prepared(const QString &sql)
+{
+    auto statement = std::make_unique<fb::Statement>(connection_, substitute_ ? substitute_(sql) : sql);
+    statement->prepare();
+    // A layout only reads: printing a report must never change the collection.
+    if (!statement->isSelect())
+        throw std::runtime_error("Eine Abfrage im Bericht darf nur Daten lesen (SELECT).");
+    return statement;
+}
+
+QStringList ReportQueries::fieldNames(const QString &sql)
+{
+    const std::unique_ptr<fb::Statement> statement = prepared(sql);
+    QStringList fields;
+    for (int f = 0; f < statement->fieldCount(); ++f)
+        fields << statement->field(f).name;
+    return fields;
+}
+
+std::unique_ptr<report::ReportDataSource> ReportQueries::open(const QString &sql, const QVariantMap &params)
+{
+    const std::unique_ptr<fb::Statement> statement = prepared(sql);
+    QVariantMap byName;
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        byName.insert(it.key().toUpper(), it.value());
+    for (const QString &name : statement->paramNames())
+        statement->setParam(name, byName.value(name)); // a parameter without a value is NULL
+    statement->execute();
+    QStringList fields;
+    for (int f = 0; f < statement->fieldCount(); ++f)
+        fields << statement->field(f).name;
+    auto rows = std::make_unique<report::MemoryDataSource>(fields);
+    while (statement->fetch()) {
+        QVariantList values;
+        for (int f = 0; f < fields.size(); ++f)
+            values << statement->value(f);
+        rows->addRow(values);
+    }
+    statement->close();
+    return rows;
+}
