@@ -5,6 +5,7 @@
 #include "platform/report/LayoutFormat.h"
 #include "platform/report/PreparedReport.h"
 #include "platform/report/ReportError.h"
+#include "tests/core/RunnerFixture.h"
 #include "tests/platform/report/LayoutBuilder.h"
 #include "tests/support/TestDatabase.h"
 
@@ -13,16 +14,12 @@
 using namespace reporttest;
 
 namespace {
-class LayoutQueries : public ::testing::Test {
+class LayoutQueries : public RunnerFixture {
 protected:
     void SetUp() override
     {
-        data.Connect(testsupport::freshDatabase(folder, schema::kCurrentVersion).database);
-        MainDataModule = &data;
-        data.RunQry("insert into TFUNDORT (FO_KEY, FO_FUNDORT) values (17, 'Lengenbach')");
-        data.RunQry("insert into TFUNDORT (FO_KEY, FO_FUNDORT) values (18, 'Gotthard')");
+        RunnerFixture::SetUp();
         data.RunQry("insert into TFUNDORT (FO_KEY, FO_FUNDORT) values (19, 'O''Brien')");
-        data.RunQry("insert into THAUPTMINERAL (MINKEY, HMINNAME) values (5, 'Quarz')");
         data.RunQry("insert into THAUPTMINERAL (MINKEY, HMINNAME) values (6, 'Sartorit')");
         data.RunQry("insert into THAUPTMINERAL (MINKEY, HMINNAME) values (7, 'Adular')");
         data.RunQry("insert into T_FO_MIN_LINK (ID, FO_KEY, MIN_KEY) values (1, 17, 6)");
@@ -30,7 +27,6 @@ protected:
         data.RunQry("insert into T_FO_MIN_LINK (ID, FO_KEY, MIN_KEY) values (3, 18, 7)");
         data.Commit();
     }
-    void TearDown() override { MainDataModule = nullptr; }
 
     // A layout listing one query's HMINNAME or FO_FUNDORT rows in a master band.
     static std::unique_ptr<Report> queryList(const ReportQuery &query, const QString &field)
@@ -41,10 +37,6 @@ protected:
                 QStringLiteral("[%1.\"%2\"]").arg(query.name, field), {0, 0, 80, 5});
         return layout;
     }
-
-    testsupport::TempFolder folder;
-    TMainDataModule data;
-    TEngine engine;
 };
 }
 

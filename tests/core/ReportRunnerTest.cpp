@@ -4,6 +4,7 @@
 #include "platform/report/LayoutFormat.h"
 #include "platform/report/PdfOptions.h"
 #include "platform/report/PreparedReport.h"
+#include "tests/core/RunnerFixture.h"
 #include "tests/platform/report/PdfOpenerSpy.h"
 #include "tests/support/TestDatabase.h"
 
@@ -12,18 +13,8 @@
 #include <qpdf/QPDF.hh>
 
 namespace {
-class ReportRunner : public ::testing::Test {
+class ReportRunner : public RunnerFixture {
 protected:
-    void SetUp() override
-    {
-        data.Connect(testsupport::freshDatabase(folder, schema::kCurrentVersion).database);
-        MainDataModule = &data;
-        data.RunQry("insert into TFUNDORT (FO_KEY, FO_FUNDORT) values (17, 'Lengenbach')");
-        data.RunQry("insert into TFUNDORT (FO_KEY, FO_FUNDORT) values (18, 'Gotthard')");
-        data.RunQry("insert into THAUPTMINERAL (MINKEY, HMINNAME) values (5, 'Quarz')");
-        data.Commit();
-    }
-    void TearDown() override { MainDataModule = nullptr; }
 
     void addReport(int id, const QString &name, const QVariant &sql1, const QVariant &sql2, const QVariant &sql3)
     {
@@ -37,10 +28,6 @@ protected:
         data.qryIB.execute();
         data.Commit();
     }
-
-    testsupport::TempFolder folder;
-    TMainDataModule data;
-    TEngine engine;
 };
 }
 
