@@ -375,6 +375,9 @@ void ReportDesigner::updateActions()
         a->setVisible(!dialog);
     for (QAction *a : std::as_const(dialogTools_))
         a->setVisible(dialog);
+    // The clipboard and "select all" work on report objects only.
+    for (const char *name : {"actionCut", "actionCopy", "actionPaste", "actionSelectAll"})
+        findChild<QAction *>(QLatin1String(name))->setEnabled(page);
     for (int i = 0; i < AlignmentCount; ++i)
         alignActions_[i]->setEnabled(page && canAlign(*doc_, Alignment(i)));
     const bool objects = page && doc_->selection().object >= 0;

@@ -49,10 +49,12 @@ TEST_F(DialogDesigner, AddsADialogPageAsATabWithOkAndCancel)
     EXPECT_NE(dialog().controls[0].name, dialog().controls[1].name);
     EXPECT_FALSE(action("tool_Memo")->isVisible()) << "report objects do not go on a form";
     EXPECT_TRUE(action("dialogTool_Edit")->isVisible());
+    EXPECT_FALSE(action("actionPaste")->isEnabled());
 
     tabs().setCurrentIndex(0);
     EXPECT_FALSE(showsDialog());
     EXPECT_EQ(doc().selection().dialog, -1);
+    EXPECT_TRUE(action("actionPaste")->isEnabled());
     tabs().setCurrentIndex(1);
     EXPECT_TRUE(showsDialog());
 
