@@ -70,7 +70,7 @@ public:
     std::function<void(const report::PreparedReport &)> ShowPreview;
     std::function<std::optional<report::PdfOptions>(const report::PreparedReport &)> AskPdfOptions;
     // How the runner shows a layout's dialog forms (false: cancelled, the report does not run).
-    // Without it the real forms are shown, or on the command line the stored values answer.
+    // Without it the values stored in the forms answer.
     std::function<bool(report::DialogPage &)> AskDialog;
     // The document information of every PDF the program writes.
     static report::DocumentInfo PdfDocumentInfo(const QString &title);

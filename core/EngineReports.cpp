@@ -34,11 +34,12 @@ QString sqlErrorText(int n, const std::exception &e)
     return QStringLiteral("Fehler in Bericht-SQL%1: \r\n").arg(n) + QString::fromUtf8(e.what());
 }
 
-// The engine's dialog host over TEngine::AskDialog.
+// The engine's dialog host over TEngine::AskDialog; without it nobody is asked and the values
+// stored in the forms stand (command line).
 class DialogCallback : public report::DialogHost {
 public:
     explicit DialogCallback(const std::function<bool(report::DialogPage &)> &ask) : ask_(ask) {}
-    bool show(report::DialogPage &page) override { return ask_(page); }
+    bool show(report::DialogPage &page) override { return !ask_ || ask_(page); }
 
 private:
     const std::function<bool(report::DialogPage &)> &ask_;
@@ -124,7 +125,7 @@ report::PreparedReport TEngine::prepareModel(const report::Report &layout)
 {
     report::PascalScriptHost scripts;
     DialogCallback dialogs(AskDialog);
-    report::ReportEngine engine(MainDataModule->ReportSources, &scripts, AskDialog ? &dialogs : nullptr);
+    report::ReportEngine engine(MainDataModule->ReportSources, &scripts, &dialogs);
     return engine.prepare(layout);
 }
 

@@ -145,7 +145,7 @@ TEST_F(ReportRunner, ExportWritesThePdfAsTheChosenOptionsSayAndOpensIt)
     EXPECT_TRUE(pdf.getRoot().hasKey("/Outlines"));
 }
 
-TEST_F(ReportRunner, ACancelledDialogFormShowsNothingAndWritesNoFile)
+TEST_F(ReportRunner, DialogFormsAnswerOrCancelAndACancelShowsNothingAndWritesNoFile)
 {
     auto layout = report::newReport();
     report::DialogPage page;
@@ -153,6 +153,7 @@ TEST_F(ReportRunner, ACancelledDialogFormShowsNothingAndWritesNoFile)
     report::DialogControl edit;
     edit.kind = report::DialogControl::Kind::Edit;
     edit.name = "Edit1";
+    edit.text = "Bern";
     page.controls.push_back(edit);
     layout->dialogs.push_back(page);
     auto title = std::make_unique<report::Band>();
@@ -166,6 +167,12 @@ TEST_F(ReportRunner, ACancelledDialogFormShowsNothingAndWritesNoFile)
     layout->pages.front()->bands.push_back(std::move(title));
     const QByteArray bytes = report::saveLayout(*layout);
 
+    QStringList previews;
+    engine.ShowPreview = [&](const report::PreparedReport &pages) { previews << pages.texts(0); };
+    engine.ShowStoredReport(bytes);
+    EXPECT_EQ(previews, QStringList{"Kanton Bern"}) << "without a window the stored values answer (command line)";
+    previews.clear();
+
     bool confirm = false;
     int asked = 0;
     engine.AskDialog = [&](report::DialogPage &shown) {
@@ -173,8 +180,6 @@ TEST_F(ReportRunner, ACancelledDialogFormShowsNothingAndWritesNoFile)
         shown.control("Edit1")->text = "Uri";
         return confirm;
     };
-    QStringList previews;
-    engine.ShowPreview = [&](const report::PreparedReport &pages) { previews << pages.texts(0); };
     int optionsAsked = 0;
     engine.AskPdfOptions = [&](const report::PreparedReport &) {
         ++optionsAsked;
