@@ -5,6 +5,7 @@
 #include "core/MainData.h"
 #include "reports/DesignerSave.h"
 #include "platform/fb/DataSet.h"
+#include "platform/report/DialogForm.h"
 #include "platform/report/Preview.h"
 #include "platform/ui/MessageBoxes.h"
 
@@ -185,4 +186,5 @@ void InstallReportWindows(TEngine &engine)
     engine.AskPdfOptions = [](const report::PreparedReport &pages) {
         return report::PdfOptionsDialog::ask(report::PdfOptions(), pages.pageCount(), 1, QApplication::activeWindow());
     };
+    engine.AskDialog = [](report::DialogPage &page) { return report::FormDialogHost().show(page); };
 }

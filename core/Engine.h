@@ -19,6 +19,7 @@ class QWidget;
 namespace report {
 class PreparedReport;
 struct Report;
+struct DialogPage;
 struct DocumentInfo;
 struct PdfOptions;
 }
@@ -68,6 +69,9 @@ public:
     // them the runner works without asking (command line).
     std::function<void(const report::PreparedReport &)> ShowPreview;
     std::function<std::optional<report::PdfOptions>(const report::PreparedReport &)> AskPdfOptions;
+    // How the runner shows a layout's dialog forms (false: cancelled, the report does not run).
+    // Without it the values stored in the forms answer.
+    std::function<bool(report::DialogPage &)> AskDialog;
     // The document information of every PDF the program writes.
     static report::DocumentInfo PdfDocumentInfo(const QString &title);
 

@@ -10,7 +10,10 @@
 #include "platform/report/PdfExport.h"
 #include "platform/report/PdfOptions.h"
 #include "platform/report/ReportEngine.h"
+#include "platform/report/ReportError.h"
 #include "platform/ui/WaitCursor.h"
+
+#include <optional>
 
 namespace {
 // The key of the current row of a shared dataset as text; "-1" when there is none.
@@ -31,6 +34,17 @@ QString sqlErrorText(int n, const std::exception &e)
 {
     return QStringLiteral("Fehler in Bericht-SQL%1: \r\n").arg(n) + QString::fromUtf8(e.what());
 }
+
+// The engine's dialog host over TEngine::AskDialog; without it nobody is asked and the values
+// stored in the forms stand (command line).
+class DialogCallback : public report::DialogHost {
+public:
+    explicit DialogCallback(const std::function<bool(report::DialogPage &)> &ask) : ask_(ask) {}
+    bool show(report::DialogPage &page) override { return !ask_ || ask_(page); }
+
+private:
+    const std::function<bool(report::DialogPage &)> &ask_;
+};
 
 }
 
@@ -111,7 +125,8 @@ report::PreparedReport TEngine::PrepareLayout(const QByteArray &layout)
 report::PreparedReport TEngine::prepareModel(const report::Report &layout)
 {
     report::PascalScriptHost scripts;
-    report::ReportEngine engine(MainDataModule->ReportSources, &scripts);
+    DialogCallback dialogs(AskDialog);
+    report::ReportEngine engine(MainDataModule->ReportSources, &scripts, &dialogs);
     ReportQueries queries(MainDataModule->MinDB, [this](const QString &sql) { return SubstituteReportParameters(sql); });
     engine.setQueryRunner(&queries);
     return engine.prepare(layout);
@@ -119,18 +134,27 @@ report::PreparedReport TEngine::prepareModel(const report::Report &layout)
 
 void TEngine::ShowStoredReport(const QByteArray &layout)
 {
-    const report::PreparedReport pages = [&] {
+    std::optional<report::PreparedReport> pages;
+    try {
         const ui::WaitCursor wait;
-        return PrepareLayout(layout);
-    }();
+        pages = PrepareLayout(layout);
+    } catch (const report::ReportCancelled &) {
+        return; // the user said no in a dialog form of the report
+    }
     if (ShowPreview)
-        ShowPreview(pages);
+        ShowPreview(*pages);
 }
 
 bool TEngine::ExportStoredReportPdf(const QByteArray &layout, const QString &fileName)
 {
     const std::unique_ptr<report::Report> model = report::loadLayout(layout);
-    const report::PreparedReport pages = prepareModel(*model);
+    std::optional<report::PreparedReport> prepared;
+    try {
+        prepared = prepareModel(*model);
+    } catch (const report::ReportCancelled &) {
+        return false;
+    }
+    const report::PreparedReport &pages = *prepared;
     report::PdfOptions options;
     if (AskPdfOptions) {
         const auto chosen = AskPdfOptions(pages);
@@ -182,10 +206,7 @@ bool TEngine::ShowGlossarySearchReport(const QString &pattern)
     if (!reports.isOpen())
         reports.open();
     if (reports.locate(QStringLiteral("REPORTNAME"), QStringLiteral("Glossar Suche"))
-        && PrepareReportData(reports.value(QStringLiteral("REPORTID")).toInt(), errorText)) {
-        const report::PreparedReport pages = PrepareLayout(reports.value(QStringLiteral("REPORT")).toByteArray());
-        if (ShowPreview)
-            ShowPreview(pages);
-    }
+        && PrepareReportData(reports.value(QStringLiteral("REPORTID")).toInt(), errorText))
+        ShowStoredReport(reports.value(QStringLiteral("REPORT")).toByteArray());
     return true;
 }

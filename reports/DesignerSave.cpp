@@ -112,7 +112,11 @@ std::optional<report::PreparedReport> EditPreviewedReport(TMainDataModule &data,
     if (!EditReportLayout(data, engine, designing, parent))
         return std::nullopt;
     const ui::WaitCursor wait;
-    return engine.PrepareLayout(data.tBericht.value(QStringLiteral("REPORT")).toByteArray());
+    try {
+        return engine.PrepareLayout(data.tBericht.value(QStringLiteral("REPORT")).toByteArray());
+    } catch (const report::ReportCancelled &) {
+        return std::nullopt; // a dialog form of the report was cancelled: the preview keeps its pages
+    }
 }
 
 bool IsReportDesignerOpen() { return designerOpen; }

@@ -28,7 +28,7 @@ bool EditReportLayout(TMainDataModule &data, TEngine &engine, bool &designing, Q
 
 // "Bearbeiten" in the preview of a stored report (always the current report of the report list):
 // the designer on its layout, then the report prepared anew from what was saved; nothing when the
-// designer saved nothing.
+// designer saved nothing or a dialog form of the report was cancelled.
 std::optional<report::PreparedReport> EditPreviewedReport(TMainDataModule &data, TEngine &engine, QWidget *parent);
 
 // Whether the designer is open: a preview shown from it offers no "Bearbeiten" of its own.

@@ -257,6 +257,47 @@ void writeQuery(QXmlStreamWriter &w, const ReportQuery &q)
     w.writeEndElement();
 }
 
+const QStringList ControlNames = {"Label", "Edit", "Memo", "CheckBox", "ComboBox", "DateEdit", "Button"};
+const QStringList ModalResultNames = {"None", "OK", "Cancel"};
+const QString DateFormat = QStringLiteral("yyyy-MM-dd");
+
+void writeControl(QXmlStreamWriter &w, const DialogControl &c)
+{
+    w.writeStartElement(ControlNames.at(int(c.kind)));
+    AttributeWriter a(w);
+    const DialogControl d;
+    a.text("name", c.name);
+    a.number("left", c.geometry.left(), 0);
+    a.number("top", c.geometry.top(), 0);
+    a.number("width", c.geometry.width(), 0);
+    a.number("height", c.geometry.height(), 0);
+    a.flag("visible", c.visible, d.visible);
+    a.text("text", c.text);
+    a.flag("checked", c.checked, d.checked);
+    a.number("itemIndex", c.itemIndex, d.itemIndex);
+    if (c.date.isValid())
+        a.text("date", c.date.toString(DateFormat));
+    a.choice("modalResult", c.modalResult, d.modalResult, ModalResultNames);
+    for (const QString &item : c.items)
+        w.writeTextElement(QStringLiteral("Item"), item);
+    w.writeEndElement();
+}
+
+void writeDialog(QXmlStreamWriter &w, const DialogPage &p)
+{
+    w.writeStartElement(QStringLiteral("Dialog"));
+    AttributeWriter a(w);
+    const DialogPage d;
+    a.text("name", p.name);
+    a.text("caption", p.caption);
+    a.number("width", p.size.width(), d.size.width());
+    a.number("height", p.size.height(), d.size.height());
+    a.flag("visible", p.visible, d.visible);
+    for (const DialogControl &c : p.controls)
+        writeControl(w, c);
+    w.writeEndElement();
+}
+
 // ---- reading ----
 
 class Reader {
@@ -287,6 +328,8 @@ public:
                 r->queries.push_back(readQuery());
             else if (x_.name() == QLatin1String("Page"))
                 r->pages.push_back(readPage());
+            else if (x_.name() == QLatin1String("Dialog"))
+                r->dialogs.push_back(readDialog());
             else
                 unknownElement();
         }
@@ -430,6 +473,50 @@ private:
             p->bands.push_back(readBand(BandKind(kind)));
         }
         return p;
+    }
+
+    DialogPage readDialog()
+    {
+        DialogPage p;
+        p.name = str("name");
+        p.caption = str("caption");
+        p.size = QSize(int(number("width", p.size.width(), 1, 10000)), int(number("height", p.size.height(), 1, 10000)));
+        p.visible = flag("visible", p.visible);
+        while (nextChild()) {
+            const int kind = ControlNames.indexOf(x_.name().toString());
+            if (kind < 0)
+                unknownElement();
+            p.controls.push_back(readControl(DialogControl::Kind(kind)));
+        }
+        return p;
+    }
+
+    DialogControl readControl(DialogControl::Kind kind)
+    {
+        DialogControl c;
+        c.kind = kind;
+        c.name = str("name");
+        const double lim = 10000;
+        c.geometry = QRect(int(number("left", 0, -lim, lim)), int(number("top", 0, -lim, lim)),
+                           int(number("width", 0, 0, lim)), int(number("height", 0, 0, lim)));
+        c.visible = flag("visible", c.visible);
+        c.text = str("text");
+        c.checked = flag("checked", c.checked);
+        c.itemIndex = int(number("itemIndex", c.itemIndex, -1, 1e6));
+        if (x_.attributes().hasAttribute(QLatin1String("date"))) {
+            c.date = QDate::fromString(str("date"), DateFormat);
+            if (!c.date.isValid())
+                badValue("date");
+        }
+        c.modalResult = choice("modalResult", c.modalResult, ModalResultNames);
+        while (nextChild()) {
+            if (x_.name() != QLatin1String("Item"))
+                unknownElement();
+            c.items.append(x_.readElementText());
+        }
+        if (c.itemIndex >= c.items.size())
+            badValue("itemIndex");
+        return c;
     }
 
     std::unique_ptr<Band> readBand(BandKind kind)
@@ -628,6 +715,8 @@ QByteArray saveLayout(const Report &report, bool compress)
         writeQuery(w, q);
     for (const auto &p : report.pages)
         writePage(w, *p);
+    for (const DialogPage &d : report.dialogs)
+        writeDialog(w, d);
     w.writeEndElement();
     w.writeEndDocument();
     return compress ? gzipCompress(xml) : xml;

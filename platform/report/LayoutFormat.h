@@ -8,8 +8,11 @@
 //           background backgroundColor backgroundEndColor backgroundGradient>
 //       <MasterData|DetailData|GroupHeader|... name height dataSet ... outlineText>
 //         <Memo|Picture|Line|Shape|Barcode|Rich|Subreport name left top width height ...>
+//     <Dialog name caption width height visible>
+//       <Label|Edit|Memo|CheckBox|ComboBox|DateEdit|Button name left top width height visible text
+//            checked itemIndex date modalResult> <Item>text</Item>* (pixels; date as yyyy-MM-dd)
 // Attributes equal to their default are not written; measures are millimetres written with '.'.
-// Attributes and elements added later (page background, outlineText, Query) are optional, so older layouts load as
+// Attributes and elements added later (page background, outlineText, Query, Dialog) are optional, so older layouts load as
 // they were. A reader of version 1 refuses layouts of a higher version.
 
 #include "platform/report/ReportModel.h"

@@ -86,6 +86,43 @@ QString className(const ReportObject &o)
     return QStringLiteral("TfrxView");
 }
 
+// A dialog page or one of its controls (control null: the page).
+class DialogItem : public script::Object {
+public:
+    DialogItem(DialogPage *page, DialogControl *control) : page(page), control(control) {}
+    DialogPage *page;
+    DialogControl *control;
+};
+
+DialogControl &control(script::CallArgs &a) { return *a.selfAs<DialogItem>().control; }
+
+QString controlClassName(DialogControl::Kind kind)
+{
+    switch (kind) {
+    case DialogControl::Kind::Label: return QStringLiteral("TfrxLabelControl");
+    case DialogControl::Kind::Edit: return QStringLiteral("TfrxEditControl");
+    case DialogControl::Kind::Memo: return QStringLiteral("TfrxMemoControl");
+    case DialogControl::Kind::CheckBox: return QStringLiteral("TfrxCheckBoxControl");
+    case DialogControl::Kind::ComboBox: return QStringLiteral("TfrxComboBoxControl");
+    case DialogControl::Kind::DateEdit: return QStringLiteral("TfrxDateEditControl");
+    case DialogControl::Kind::Button: return QStringLiteral("TfrxButtonControl");
+    }
+    return QStringLiteral("TfrxDialogControl");
+}
+
+// A read-write String property of a control.
+script::NativeFunction textGetter()
+{
+    return [](script::CallArgs &a) { return script::Value(control(a).text); };
+}
+script::NativeFunction textSetter()
+{
+    return [](script::CallArgs &a) {
+        control(a).text = a[0].toString();
+        return script::Value();
+    };
+}
+
 } // namespace
 
 QString scriptExpression(const QString &expression)
@@ -209,6 +246,74 @@ void PascalScriptHost::registerLayout()
         }
 }
 
+void PascalScriptHost::registerDialogs()
+{
+    auto &page = scope_->addClass(QStringLiteral("TfrxDialogPage"));
+    page.property(QStringLiteral("property Name: String"),
+                  [](script::CallArgs &a) { return script::Value(a.selfAs<DialogItem>().page->name); });
+    page.property(QStringLiteral("property Caption: String"),
+                  [](script::CallArgs &a) { return script::Value(a.selfAs<DialogItem>().page->caption); });
+
+    auto &base = scope_->addClass(QStringLiteral("TfrxDialogControl"));
+    base.property(QStringLiteral("property Name: String"), [](script::CallArgs &a) { return script::Value(control(a).name); });
+    base.property(
+        QStringLiteral("property Visible: Boolean"), [](script::CallArgs &a) { return script::Value(control(a).visible); },
+        [](script::CallArgs &a) {
+            control(a).visible = a[0].toBool();
+            return script::Value();
+        });
+    for (const QString &which : {QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Width"), QStringLiteral("Height")}) {
+        base.property(QStringLiteral("property %1: Integer").arg(which), [which](script::CallArgs &a) {
+            const QRect &g = control(a).geometry;
+            return script::Value(int64_t(which == QLatin1String("Left")  ? g.left()
+                                         : which == QLatin1String("Top") ? g.top()
+                                         : which == QLatin1String("Width") ? g.width()
+                                                                           : g.height()));
+        });
+    }
+    for (const char *cls : {"TfrxEditControl", "TfrxMemoControl"})
+        scope_->addClass(QLatin1String(cls), QStringLiteral("TfrxDialogControl"))
+            .property(QStringLiteral("property Text: String"), textGetter(), textSetter());
+    for (const char *cls : {"TfrxLabelControl", "TfrxButtonControl"})
+        scope_->addClass(QLatin1String(cls), QStringLiteral("TfrxDialogControl"))
+            .property(QStringLiteral("property Caption: String"), textGetter(), textSetter());
+    scope_->addClass(QStringLiteral("TfrxCheckBoxControl"), QStringLiteral("TfrxDialogControl"))
+        .property(QStringLiteral("property Caption: String"), textGetter(), textSetter())
+        .property(
+            QStringLiteral("property Checked: Boolean"), [](script::CallArgs &a) { return script::Value(control(a).checked); },
+            [](script::CallArgs &a) {
+                control(a).checked = a[0].toBool();
+                return script::Value();
+            });
+    scope_->addClass(QStringLiteral("TfrxComboBoxControl"), QStringLiteral("TfrxDialogControl"))
+        .property(QStringLiteral("property Text: String"), textGetter(), textSetter())
+        .property(
+            QStringLiteral("property ItemIndex: Integer"),
+            [](script::CallArgs &a) { return script::Value(int64_t(control(a).itemIndex)); },
+            [](script::CallArgs &a) {
+                DialogControl &c = control(a);
+                const int64_t i = a[0].toInt();
+                c.itemIndex = i >= 0 && i < c.items.size() ? int(i) : -1;
+                c.text = c.itemIndex >= 0 ? c.items.at(c.itemIndex) : QString();
+                return script::Value();
+            });
+    scope_->addClass(QStringLiteral("TfrxDateEditControl"), QStringLiteral("TfrxDialogControl"))
+        .property(
+            QStringLiteral("property Date: TDateTime"), [](script::CallArgs &a) { return toScript(control(a).date); },
+            [](script::CallArgs &a) {
+                control(a).date = fromScript(a[0]).toDate();
+                return script::Value();
+            });
+
+    for (DialogPage &p : runtime_->layout().dialogs) {
+        if (!p.name.isEmpty())
+            scope_->addObject(p.name, QStringLiteral("TfrxDialogPage"), std::make_shared<DialogItem>(&p, nullptr));
+        for (DialogControl &c : p.controls)
+            if (!c.name.isEmpty())
+                scope_->addObject(c.name, controlClassName(c.kind), std::make_shared<DialogItem>(&p, &c));
+    }
+}
+
 void PascalScriptHost::start(ReportRuntime &runtime)
 {
     runtime_ = &runtime;
@@ -216,6 +321,7 @@ void PascalScriptHost::start(ReportRuntime &runtime)
     scope_->clear();
     registerRuntime();
     registerLayout();
+    registerDialogs();
     main_->clear();
     main_->setParentScope(scope_.get());
     main_->setScriptName(QStringLiteral("Berichtsskript"));

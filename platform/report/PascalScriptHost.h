@@ -9,6 +9,9 @@
 // - Bands and objects are script objects under their names (MasterData1.Visible := False,
 //   Memo1.Text := '...'), classes TfrxBand, TfrxMemoView, TfrxPictureView, ... with Name, Left,
 //   Top, Width, Height and Visible; memos and bar codes add Text.
+// - Dialog pages and their controls are script objects too, with the values the user entered:
+//   Edit1.Text, Memo1.Text, CheckBox1.Checked, ComboBox1.Text and .ItemIndex, DateEdit1.Date,
+//   Label1.Caption, Button1.Caption; every control has Name, Left, Top, Width, Height and Visible.
 // - Names of the shared scope (the host items registered by the program) stay visible.
 
 #include "platform/report/ScriptHost.h"
@@ -36,6 +39,7 @@ public:
 private:
     void registerRuntime();
     void registerLayout();
+    void registerDialogs();
 
     ReportRuntime *runtime_ = nullptr;
     std::unique_ptr<script::Scope> scope_; // this report's host items; parent: the shared scope

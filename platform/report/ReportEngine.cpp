@@ -2,6 +2,7 @@
 
 #include "platform/report/BandSplit.h"
 #include "platform/report/Barcode.h"
+#include "platform/report/DialogForm.h"
 #include "platform/report/Expression.h"
 #include "platform/report/HtmlText.h"
 #include "platform/report/ReportError.h"
@@ -1282,18 +1283,34 @@ private:
 
 } // namespace
 
-ReportEngine::ReportEngine(const DataSources &sources, ScriptHost *script) : sources_(sources), script_(script) {}
+ReportEngine::ReportEngine(const DataSources &sources, ScriptHost *script, DialogHost *dialogs)
+    : sources_(sources), script_(script), dialogs_(dialogs)
+{
+}
+
+void ReportEngine::askDialogs(std::vector<DialogPage> &dialogs)
+{
+    FormDialogHost forms;
+    DialogHost &host = dialogs_ ? *dialogs_ : forms;
+    for (DialogPage &page : dialogs)
+        if (page.visible && !host.show(page))
+            throw ReportCancelled();
+}
 
 PreparedReport ReportEngine::prepare(const Report &layout)
 {
     const QDateTime now = now_.isValid() ? now_ : QDateTime::currentDateTime();
     auto work = layout.clone();
+    askDialogs(work->dialogs);
+    // The second pass gets the same answers, not the values the first pass's script may have set.
+    const std::vector<DialogPage> answers = work->dialogs;
     Preparation first(*work, sources_, script_, queries_, now, 0);
     PreparedReport pages = first.run();
     if (!first.usesTotalPages())
         return pages;
     // [TotalPages] needs the page count: a second pass on a fresh copy shows it.
     auto again = layout.clone();
+    again->dialogs = answers;
     Preparation second(*again, sources_, script_, queries_, now, pages.pageCount());
     return second.run();
 }

@@ -6,6 +6,10 @@
 //   report::ReportEngine engine(sources, &scriptHost);   // host may be null: no general expressions
 //   report::PreparedReport pages = engine.prepare(*layout);
 //
+// Before the first page, each visible dialog page of the layout is shown in order through the
+// dialog host (the real forms unless one is given); the answers are the values of its controls
+// while the pages are prepared. Cancelling a dialog throws ReportCancelled and prepares nothing.
+//
 // Bands follow the usual structure: report title, page header, column header, then per data band
 // its Header, GroupHeaders (outermost first), the data band, its detail data bands, GroupFooters
 // (innermost first) and Footer; column footer, page footer and report summary. A Footer belongs to
@@ -21,6 +25,7 @@
 // Errors are ReportError with German text.
 
 #include "platform/report/DataSource.h"
+#include "platform/report/DialogHost.h"
 #include "platform/report/PreparedReport.h"
 #include "platform/report/QueryRunner.h"
 #include "platform/report/ReportModel.h"
@@ -32,7 +37,8 @@ namespace report {
 
 class ReportEngine {
 public:
-    explicit ReportEngine(const DataSources &sources, ScriptHost *script = nullptr);
+    // `dialogs` null: the layout's dialog pages are shown as real forms.
+    explicit ReportEngine(const DataSources &sources, ScriptHost *script = nullptr, DialogHost *dialogs = nullptr);
     // The moment [Date] and [Time] show; the clock when not set.
     void setNow(const QDateTime &now) { now_ = now; }
     // Runs the layout's own queries; without one, a layout that uses a query cannot be prepared.
@@ -43,8 +49,12 @@ public:
 
 private:
     const DataSources &sources_;
+    // Shows the visible dialog pages in order; throws ReportCancelled when one is cancelled.
+    void askDialogs(std::vector<DialogPage> &dialogs);
+
     ScriptHost *script_;
     QueryRunner *queries_ = nullptr;
+    DialogHost *dialogs_;
     QDateTime now_;
 };
 

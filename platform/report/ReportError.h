@@ -11,4 +11,10 @@ public:
     explicit ReportError(const QString &message) : std::runtime_error(message.toStdString()) {}
 };
 
+// The user cancelled a dialog form of the report: nothing was prepared, and there is nothing to tell.
+class ReportCancelled : public ReportError {
+public:
+    ReportCancelled() : ReportError(QStringLiteral("Der Bericht wurde abgebrochen.")) {}
+};
+
 } // namespace report

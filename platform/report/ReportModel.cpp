@@ -38,6 +38,14 @@ Band *ReportPage::band(const QString &bandName) const
     return nullptr;
 }
 
+DialogControl *DialogPage::control(const QString &controlName)
+{
+    for (DialogControl &c : controls)
+        if (c.name.compare(controlName, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
 ReportPage *Report::page(const QString &pageName) const
 {
     for (const auto &p : pages)

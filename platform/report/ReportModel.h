@@ -5,8 +5,11 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QDate>
+#include <QRect>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -200,12 +203,45 @@ struct ReportQuery {
     bool operator==(const ReportQuery &) const = default;
 };
 
+// A control of a dialog page; measures are pixels within the form. One struct for all kinds: each
+// kind uses the members named beside them.
+struct DialogControl {
+    enum class Kind { Label, Edit, Memo, CheckBox, ComboBox, DateEdit, Button };
+    enum class ModalResult { None, Ok, Cancel };
+
+    Kind kind = Kind::Label;
+    QString name;
+    QRect geometry;
+    bool visible = true;
+    QString text;       // Label, Edit and Memo: the text; CheckBox and Button: the caption; ComboBox: the chosen text
+    bool checked = false;                    // CheckBox
+    QStringList items;                       // ComboBox
+    int itemIndex = -1;                      // ComboBox: index of the chosen item, -1 for none
+    QDate date;                              // DateEdit
+    ModalResult modalResult = ModalResult::None; // Button: closes the form with this result
+    bool operator==(const DialogControl &) const = default;
+};
+
+// A form the report shows before it prepares its pages, to ask the user for values that its
+// expressions and script then read (Edit1.Text, CheckBox1.Checked).
+struct DialogPage {
+    QString name;
+    QString caption;
+    QSize size{300, 200}; // pixels
+    bool visible = true;
+    std::vector<DialogControl> controls;
+
+    DialogControl *control(const QString &name);
+    bool operator==(const DialogPage &) const = default;
+};
+
 struct Report {
     QString name;
     QString scriptLanguage = QStringLiteral("PascalScript");
     QString script;
     std::vector<ReportQuery> queries;
     std::vector<std::unique_ptr<ReportPage>> pages;
+    std::vector<DialogPage> dialogs; // shown in this order before the first page is prepared
 
     ReportPage *page(const QString &name) const;
     Band *band(const QString &name) const;

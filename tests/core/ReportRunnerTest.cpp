@@ -9,6 +9,7 @@
 #include "tests/support/TestDatabase.h"
 
 #define POINTERHOLDER_TRANSITION 4
+#include <QFile>
 #include <gtest/gtest.h>
 #include <qpdf/QPDF.hh>
 
@@ -129,4 +130,60 @@ TEST_F(ReportRunner, ExportWritesThePdfAsTheChosenOptionsSayAndOpensIt)
     QPDF pdf;
     pdf.processFile(file.toStdString().c_str());
     EXPECT_TRUE(pdf.getRoot().hasKey("/Outlines"));
+}
+
+TEST_F(ReportRunner, DialogFormsAnswerOrCancelAndACancelShowsNothingAndWritesNoFile)
+{
+    auto layout = report::newReport();
+    report::DialogPage page;
+    page.name = "DialogPage1";
+    report::DialogControl edit;
+    edit.kind = report::DialogControl::Kind::Edit;
+    edit.name = "Edit1";
+    edit.text = "Bern";
+    page.controls.push_back(edit);
+    layout->dialogs.push_back(page);
+    auto title = std::make_unique<report::Band>();
+    title->kind = report::BandKind::ReportTitle;
+    title->name = "ReportTitle1";
+    auto text = std::make_unique<report::TextObject>();
+    text->name = "Memo1";
+    text->text = "Kanton [Edit1.Text]";
+    text->geometry = QRectF(0, 0, 100, 6);
+    title->objects.push_back(std::move(text));
+    layout->pages.front()->bands.push_back(std::move(title));
+    const QByteArray bytes = report::saveLayout(*layout);
+
+    QStringList previews;
+    engine.ShowPreview = [&](const report::PreparedReport &pages) { previews << pages.texts(0); };
+    engine.ShowStoredReport(bytes);
+    EXPECT_EQ(previews, QStringList{"Kanton Bern"}) << "without a window the stored values answer (command line)";
+    previews.clear();
+
+    bool confirm = false;
+    int asked = 0;
+    engine.AskDialog = [&](report::DialogPage &shown) {
+        ++asked;
+        shown.control("Edit1")->text = "Uri";
+        return confirm;
+    };
+    int optionsAsked = 0;
+    engine.AskPdfOptions = [&](const report::PreparedReport &) {
+        ++optionsAsked;
+        return std::optional<report::PdfOptions>(report::PdfOptions());
+    };
+    const QString file = folder.file("abgebrochen.pdf");
+
+    EXPECT_NO_THROW(engine.ShowStoredReport(bytes));
+    EXPECT_FALSE(engine.ExportStoredReportPdf(bytes, file)) << "a cancelled report did not run: no success message";
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(previews.isEmpty());
+    EXPECT_EQ(optionsAsked, 0);
+    EXPECT_FALSE(QFile::exists(file));
+
+    confirm = true;
+    engine.ShowStoredReport(bytes);
+    EXPECT_EQ(previews, QStringList{"Kanton Uri"});
+    EXPECT_TRUE(engine.ExportStoredReportPdf(bytes, file));
+    EXPECT_TRUE(QFile::exists(file));
 }

@@ -14,6 +14,14 @@ Selection Selection::ofObjects(int page, const std::vector<ObjectRef> &objects)
     return Selection(page, objects.front().band, objects.front().object, {objects.begin() + 1, objects.end()});
 }
 
+Selection Selection::ofDialog(int page, int dialog, int control)
+{
+    Selection s(page);
+    s.dialog = dialog;
+    s.control = control;
+    return s;
+}
+
 std::vector<ObjectRef> Selection::objects() const
 {
     if (object < 0)
@@ -108,6 +116,12 @@ Selection DesignerDocument::validated(Selection s) const
 {
     const int pages = int(report_->pages.size());
     s.page = std::clamp(s.page, 0, pages - 1);
+    if (s.dialog >= 0) {
+        if (s.dialog >= int(report_->dialogs.size()))
+            return Selection(s.page);
+        const int controls = int(report_->dialogs[size_t(s.dialog)].controls.size());
+        return Selection::ofDialog(s.page, s.dialog, s.control < controls ? s.control : -1);
+    }
     const ReportPage &page = *report_->pages[size_t(s.page)];
     const auto exists = [&page](ObjectRef ref) {
         return ref.band >= 0 && ref.band < int(page.bands.size()) && ref.object >= 0

@@ -21,7 +21,9 @@ struct ObjectRef {
     bool operator==(const ObjectRef &) const = default;
 };
 
-// What is selected: a page (band -1), a band of it (object -1), or objects of the page. The first
+// What is selected: a page (band -1), a band of it (object -1), or objects of the page; or, when
+// `dialog` is set, a dialog page (control -1) or one of its controls, `page` staying the report page
+// shown last. The first
 // selected object is band/object; it leads the group (alignment follows it, the grid holds it).
 // Further objects, in the order they were added, are in `others`.
 struct Selection {
@@ -31,11 +33,14 @@ struct Selection {
     }
     // The objects in that order on `page`; none selects the page.
     static Selection ofObjects(int page, const std::vector<ObjectRef> &objects);
+    static Selection ofDialog(int page, int dialog, int control = -1);
 
     int page;
     int band;
     int object;
     std::vector<ObjectRef> others;
+    int dialog = -1;
+    int control = -1;
 
     // Every selected object, the first one first.
     std::vector<ObjectRef> objects() const;

@@ -34,9 +34,19 @@ double defaultBandHeight(BandKind kind)
     }
 }
 
-bool nameTaken(const Report &report, const QString &name)
+bool anyCarries(const Report &report, const QString &name)
 {
-    return report.page(name) || report.band(name) || report.object(name);
+    if (report.page(name) || report.band(name) || report.object(name))
+        return true;
+    // Dialog pages and controls share the script's names with the pages, bands and objects.
+    for (const DialogPage &d : report.dialogs) {
+        if (d.name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+        for (const DialogControl &c : d.controls)
+            if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -74,6 +84,8 @@ QString objectKindCaption(ReportObject::Kind kind)
                                       QStringLiteral("Unterbericht")};
     return captions.at(int(kind));
 }
+
+bool nameTaken(const Report &report, const QString &name) { return anyCarries(report, name); }
 
 QString uniqueName(const Report &report, const QString &base)
 {

@@ -20,7 +20,9 @@ QString objectKindCaption(ReportObject::Kind kind);
 inline constexpr int BandKindCount = int(BandKind::Child) + 1;
 inline constexpr int ObjectKindCount = int(ReportObject::Kind::Subreport) + 1;
 
-// `base` followed by the lowest number from 1 that no page, band or object of the layout carries
+// Whether a page, band, object, dialog page or control carries the name (case ignored).
+bool nameTaken(const Report &report, const QString &name);
+// `base` followed by the lowest number from 1 that no page, band, object, dialog page or control carries
 // (names compared without regard to case, as the engine finds them).
 QString uniqueName(const Report &report, const QString &base);
 

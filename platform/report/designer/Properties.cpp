@@ -73,8 +73,7 @@ template <class Pick> Property nameProperty(const char *key, const QString &labe
             QString &current = pick(t);
             if (name.isEmpty())
                 throw PropertyError(QStringLiteral("Der Name darf nicht leer sein."));
-            if (name.compare(current, Qt::CaseInsensitive) != 0
-                && (t.report->page(name) || t.report->band(name) || t.report->object(name)))
+            if (name.compare(current, Qt::CaseInsensitive) != 0 && nameTaken(*t.report, name))
                 throw PropertyError(QStringLiteral("Der Name „%1“ ist schon vergeben.").arg(name));
             current = name;
         });
@@ -389,10 +388,103 @@ std::vector<Property> pageProperties(const ReportPage &page)
     return list;
 }
 
+std::vector<Property> dialogProperties()
+{
+    std::vector<Property> list;
+    list.push_back(nameProperty("dialogName", QStringLiteral("Name"), [](const PropertyTarget &t) -> QString & { return t.dialog->name; }));
+    list.push_back(field("caption", QStringLiteral("Titel"), PropertyType::Text,
+                         [](const PropertyTarget &t) -> QString & { return t.dialog->caption; }));
+    list.push_back(range(make(
+                             "dialogWidth", QStringLiteral("Breite (Pixel)"), PropertyType::Integer,
+                             [](const PropertyTarget &t) { return t.dialog->size.width(); },
+                             [](const PropertyTarget &t, const QVariant &v) { t.dialog->size.setWidth(v.toInt()); }),
+                         50, 3000));
+    list.push_back(range(make(
+                             "dialogHeight", QStringLiteral("Höhe (Pixel)"), PropertyType::Integer,
+                             [](const PropertyTarget &t) { return t.dialog->size.height(); },
+                             [](const PropertyTarget &t, const QVariant &v) { t.dialog->size.setHeight(v.toInt()); }),
+                         50, 3000));
+    list.push_back(field("visible", QStringLiteral("Anzeigen"), PropertyType::Bool,
+                         [](const PropertyTarget &t) -> bool & { return t.dialog->visible; }));
+    return list;
+}
+
+std::vector<Property> controlProperties(const DialogControl &control)
+{
+    using K = DialogControl::Kind;
+    std::vector<Property> list;
+    list.push_back(nameProperty("name", QStringLiteral("Name"), [](const PropertyTarget &t) -> QString & { return t.control->name; }));
+    const bool caption = control.kind == K::Label || control.kind == K::CheckBox || control.kind == K::Button;
+    if (control.kind != K::DateEdit && control.kind != K::ComboBox)
+        list.push_back(field("text", caption ? QStringLiteral("Beschriftung") : QStringLiteral("Text"),
+                             control.kind == K::Memo ? PropertyType::MultilineText : PropertyType::Text,
+                             [](const PropertyTarget &t) -> QString & { return t.control->text; }));
+    if (control.kind == K::CheckBox)
+        list.push_back(field("checked", QStringLiteral("Angekreuzt"), PropertyType::Bool,
+                             [](const PropertyTarget &t) -> bool & { return t.control->checked; }));
+    if (control.kind == K::ComboBox) {
+        list.push_back(make(
+            "items", QStringLiteral("Einträge (einer pro Zeile)"), PropertyType::MultilineText,
+            [](const PropertyTarget &t) { return t.control->items.join(u'\n'); },
+            [](const PropertyTarget &t, const QVariant &v) {
+                DialogControl &c = *t.control;
+                c.items = v.toString().split(u'\n');
+                if (c.items == QStringList{QString()})
+                    c.items.clear();
+                if (c.itemIndex >= c.items.size())
+                    c.itemIndex = -1;
+                c.text = c.itemIndex >= 0 ? c.items.at(c.itemIndex) : QString();
+            }));
+        list.push_back(range(make(
+                                 "itemIndex", QStringLiteral("Gewählter Eintrag (Nr. ab 0, -1: keiner)"), PropertyType::Integer,
+                                 [](const PropertyTarget &t) { return t.control->itemIndex; },
+                                 [](const PropertyTarget &t, const QVariant &v) {
+                                     DialogControl &c = *t.control;
+                                     if (v.toInt() >= c.items.size())
+                                         throw PropertyError(QStringLiteral("Die Auswahlliste hat nur %1 Einträge.").arg(c.items.size()));
+                                     c.itemIndex = v.toInt();
+                                     c.text = c.itemIndex >= 0 ? c.items.at(c.itemIndex) : QString();
+                                 }),
+                             -1, 100000));
+    }
+    if (control.kind == K::DateEdit)
+        list.push_back(make(
+            "date", QStringLiteral("Datum (TT.MM.JJJJ)"), PropertyType::Text,
+            [](const PropertyTarget &t) { return t.control->date.toString(QStringLiteral("dd.MM.yyyy")); },
+            [](const PropertyTarget &t, const QVariant &v) {
+                const QString text = v.toString().trimmed();
+                const QDate date = QDate::fromString(text, QStringLiteral("d.M.yyyy"));
+                if (!text.isEmpty() && !date.isValid())
+                    throw PropertyError(QStringLiteral("„%1“ ist kein Datum der Form TT.MM.JJJJ.").arg(text));
+                t.control->date = date;
+            }));
+    if (control.kind == K::Button)
+        list.push_back(choices(field("modalResult", QStringLiteral("Schliesst den Dialog mit"), PropertyType::Choice,
+                                     [](const PropertyTarget &t) -> DialogControl::ModalResult & { return t.control->modalResult; }),
+                               {QStringLiteral("nichts"), QStringLiteral("OK"), QStringLiteral("Abbrechen")}));
+    const auto measure = [&list](const char *key, const QString &label, int (QRect::*get)() const, void (QRect::*set)(int), double minimum) {
+        list.push_back(range(make(
+                                 key, label, PropertyType::Integer, [get](const PropertyTarget &t) { return (t.control->geometry.*get)(); },
+                                 [set](const PropertyTarget &t, const QVariant &v) { (t.control->geometry.*set)(v.toInt()); }),
+                             minimum, 10000));
+    };
+    measure("left", QStringLiteral("Links (Pixel)"), &QRect::left, &QRect::moveLeft, -10000);
+    measure("top", QStringLiteral("Oben (Pixel)"), &QRect::top, &QRect::moveTop, -10000);
+    measure("width", QStringLiteral("Breite (Pixel)"), &QRect::width, &QRect::setWidth, 1);
+    measure("height", QStringLiteral("Höhe (Pixel)"), &QRect::height, &QRect::setHeight, 1);
+    list.push_back(field("visible", QStringLiteral("Sichtbar"), PropertyType::Bool,
+                         [](const PropertyTarget &t) -> bool & { return t.control->visible; }));
+    return list;
+}
+
 } // namespace
 
 std::vector<Property> propertiesFor(const PropertyTarget &target)
 {
+    if (target.control)
+        return controlProperties(*target.control);
+    if (target.dialog)
+        return dialogProperties();
     if (target.object)
         return objectProperties(*target.object);
     if (target.band)

@@ -29,12 +29,15 @@ enum class PropertyType {
     RichText,      // RTF, edited in a rich-text editor
 };
 
-// What a property works on: the page always, the band and object when selected.
+// What a property works on: the page always, the band and object when selected; or a dialog page
+// and, when selected, one of its controls.
 struct PropertyTarget {
     Report *report = nullptr;
     ReportPage *page = nullptr;
     Band *band = nullptr;
     ReportObject *object = nullptr;
+    DialogPage *dialog = nullptr;
+    DialogControl *control = nullptr;
 };
 
 // A value the layout cannot take (a name already given); the message is German.
@@ -53,7 +56,7 @@ struct Property {
     std::function<void(const PropertyTarget &, const QVariant &)> set;
 };
 
-// The properties of the object if one is given, else of the band, else of the page and report.
+// The properties of the control, dialog page, object, band, or else of the page and report.
 std::vector<Property> propertiesFor(const PropertyTarget &target);
 // For several selected objects: the properties all of them have (by key and kind of editor), in
 // the order of the first; the name is left out, as it belongs to one object only. Read and write

@@ -1,6 +1,7 @@
 #include "platform/report/designer/PropertyEditor.h"
 
 #include "platform/report/designer/ContentDialogs.h"
+#include "platform/report/designer/DialogEdits.h"
 #include "platform/report/designer/LayoutEdits.h"
 #include "platform/ui/MessageBoxes.h"
 
@@ -31,6 +32,12 @@ std::vector<PropertyTarget> targetsOf(Report &r, const Selection &s)
     PropertyTarget t;
     t.report = &r;
     t.page = r.pages[size_t(s.page)].get();
+    if (s.dialog >= 0) {
+        t.dialog = &r.dialogs[size_t(s.dialog)];
+        if (s.control >= 0)
+            t.control = &t.dialog->controls[size_t(s.control)];
+        return {t};
+    }
     if (s.object < 0) {
         if (s.band >= 0)
             t.band = t.page->bands[size_t(s.band)].get();
@@ -72,6 +79,10 @@ QString selectionTitle(const std::vector<PropertyTarget> &targets)
     if (targets.size() > 1)
         return QStringLiteral("%1 Objekte").arg(targets.size());
     const PropertyTarget &t = targets.front();
+    if (t.control)
+        return QStringLiteral("%1 (%2)").arg(t.control->name, controlKindCaption(t.control->kind));
+    if (t.dialog)
+        return QStringLiteral("Dialog %1").arg(t.dialog->name);
     if (t.object)
         return QStringLiteral("%1 (%2)").arg(t.object->name, objectKindCaption(t.object->kind));
     if (t.band)

@@ -1,6 +1,7 @@
 #include "platform/report/designer/ReportDesigner.h"
 
 #include "platform/report/LayoutFormat.h"
+#include "platform/report/ReportError.h"
 #include "platform/report/designer/Arrange.h"
 #include "platform/report/designer/ArrangeIcons.h"
 #include "platform/report/designer/ContentDialogs.h"
@@ -8,6 +9,8 @@
 #include "platform/report/designer/QueryDialogs.h"
 #include "platform/report/designer/DesignerActions.h"
 #include "platform/report/designer/DesignerDocument.h"
+#include "platform/report/designer/DialogCanvas.h"
+#include "platform/report/designer/DialogEdits.h"
 #include "platform/report/designer/LayoutEdits.h"
 #include "platform/report/designer/PageCanvas.h"
 #include "platform/report/designer/PropertyEditor.h"
@@ -44,6 +47,8 @@ using namespace designer;
 
 namespace {
 const QString CodeTab = QStringLiteral("Code");
+// The widgets of the central stack.
+enum { PageStack, CodeStack, DialogStack };
 constexpr const char *ObjectMimeType = "application/x-stufarium-report-object";
 
 QString mm(double value) { return QString::number(value, 'f', 1) + QStringLiteral(" mm"); }
@@ -64,6 +69,7 @@ ReportDesigner::ReportDesigner(std::unique_ptr<Report> layout, const DataSources
     resize(1200, 800);
 
     canvas_ = new PageCanvas(*doc_);
+    dialogCanvas_ = new DialogCanvas(*doc_);
     dataTree_ = new DataTree(sources, bindings);
     dataTree_->setQueries(doc_->report().queries);
     properties_ = new PropertyEditor(*doc_, bindings, [this](const QString &binding) { return dataTree_->fieldsOf(binding); });
@@ -98,6 +104,12 @@ ReportDesigner::ReportDesigner(std::unique_ptr<Report> layout, const DataSources
     stack_ = new QStackedWidget;
     stack_->addWidget(scroll);
     stack_->addWidget(buildCodePage());
+    auto *dialogScroll = new QScrollArea;
+    dialogScroll->setObjectName(QStringLiteral("dialogScroll"));
+    dialogScroll->setWidget(dialogCanvas_);
+    dialogScroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    dialogScroll->setBackgroundRole(QPalette::Dark);
+    stack_->addWidget(dialogScroll);
     tabs_ = new QTabBar;
     tabs_->setObjectName(QStringLiteral("pageTabs"));
     tabs_->setShape(QTabBar::RoundedSouth);
@@ -155,8 +167,10 @@ ReportDesigner::ReportDesigner(std::unique_ptr<Report> layout, const DataSources
     // The designer's commands are the actions with a name (the widgets' own actions have none).
     for (QAction *a : findChildren<QAction *>(QRegularExpression(QStringLiteral("."))))
         connect(a, &QAction::triggered, this, [this] {
-            if (stack_->currentIndex() == 0)
+            if (stack_->currentIndex() == PageStack)
                 canvas_->setFocus();
+            else if (stack_->currentIndex() == DialogStack)
+                dialogCanvas_->setFocus();
         });
     updateTitle();
     updateActions();
@@ -215,7 +229,10 @@ void ReportDesigner::buildToolBars(QToolBar *bar, QToolBar *toolBar, QMenu *edit
     copy->setShortcut(QKeySequence::Copy);
     QAction *paste = action("actionPaste", QStringLiteral("Einfügen"), [this] { pasteFromClipboard(); });
     paste->setShortcut(QKeySequence::Paste);
-    QAction *remove = action("actionDelete", QStringLiteral("Löschen"), [this] { deleteSelection(*doc_); });
+    QAction *remove = action("actionDelete", QStringLiteral("Löschen"), [this] {
+        if (!deleteDialogControl(*doc_))
+            deleteSelection(*doc_);
+    });
     // Not on the bar: Ctrl+A and the menu are where authors look for it.
     auto *selectAll = new QAction(QStringLiteral("Alles auswählen"), this);
     selectAll->setObjectName(QStringLiteral("actionSelectAll"));
@@ -240,8 +257,7 @@ void ReportDesigner::buildToolBars(QToolBar *bar, QToolBar *toolBar, QMenu *edit
     bandButton->setText(QStringLiteral("Band einfügen"));
     bandButton->setMenu(bandMenu);
     bandButton->setPopupMode(QToolButton::InstantPopup);
-    toolBar->addWidget(bandButton);
-    toolBar->addSeparator();
+    pageTools_ << toolBar->addWidget(bandButton) << toolBar->addSeparator();
 
     auto *tools = new QActionGroup(this);
     tools->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
@@ -252,6 +268,7 @@ void ReportDesigner::buildToolBars(QToolBar *bar, QToolBar *toolBar, QMenu *edit
         a->setCheckable(true);
         a->setToolTip(QStringLiteral("%1 einfügen: auf ein Band klicken").arg(objectKindCaption(kind)));
         tools->addAction(a);
+        pageTools_ << a;
         connect(a, &QAction::toggled, this, [this, kind](bool on) {
             if (on)
                 canvas_->armTool(kind);
@@ -259,14 +276,34 @@ void ReportDesigner::buildToolBars(QToolBar *bar, QToolBar *toolBar, QMenu *edit
                 canvas_->armTool(std::nullopt);
         });
     }
-    connect(canvas_, &PageCanvas::toolDisarmed, this, [tools] {
+    for (int k = 0; k < ControlKindCount; ++k) {
+        const auto kind = DialogControl::Kind(k);
+        QAction *a = toolBar->addAction(controlKindCaption(kind));
+        a->setObjectName(QStringLiteral("dialogTool_") + controlKindName(kind));
+        a->setCheckable(true);
+        a->setToolTip(QStringLiteral("%1 einfügen: in den Dialog klicken").arg(controlKindCaption(kind)));
+        tools->addAction(a);
+        dialogTools_ << a;
+        connect(a, &QAction::toggled, this, [this, kind](bool on) {
+            if (on)
+                dialogCanvas_->armTool(kind);
+            else if (dialogCanvas_->armedTool() == kind)
+                dialogCanvas_->armTool(std::nullopt);
+        });
+    }
+    const auto disarm = [tools] {
         if (QAction *checked = tools->checkedAction())
             checked->setChecked(false);
-    });
+    };
+    connect(canvas_, &PageCanvas::toolDisarmed, this, disarm);
+    connect(dialogCanvas_, &DialogCanvas::toolDisarmed, this, disarm);
     toolBar->addSeparator();
 
     action("actionAddPage", QStringLiteral("Seite hinzufügen"), [this] { addPage(*doc_); });
+    action("actionAddDialog", QStringLiteral("Dialog hinzufügen"), [this] { addDialogPage(*doc_); });
     action("actionDeletePage", QStringLiteral("Seite löschen"), [this] {
+        if (stack_->currentIndex() == DialogStack && deleteDialogPage(*doc_))
+            return;
         if (!deletePage(*doc_, doc_->selection().page))
             ui::showMessage(QStringLiteral("Die letzte Seite eines Berichts kann nicht gelöscht werden."));
     });
@@ -291,7 +328,10 @@ void ReportDesigner::buildToolBars(QToolBar *bar, QToolBar *toolBar, QMenu *edit
     for (int percent : {50, 75, 100, 150, 200})
         zoom->addItem(QStringLiteral("%1 %").arg(percent), percent / 100.0);
     zoom->setCurrentIndex(2);
-    connect(zoom, &QComboBox::currentIndexChanged, this, [this, zoom](int i) { canvas_->setZoom(zoom->itemData(i).toDouble()); });
+    connect(zoom, &QComboBox::currentIndexChanged, this, [this, zoom](int i) {
+        canvas_->setZoom(zoom->itemData(i).toDouble());
+        dialogCanvas_->setZoom(zoom->itemData(i).toDouble());
+    });
     toolBar->addWidget(new QLabel(QStringLiteral("  Zoom ")));
     toolBar->addWidget(zoom);
 }
@@ -344,7 +384,15 @@ QWidget *ReportDesigner::buildStatusBar()
 
 void ReportDesigner::updateActions()
 {
-    const bool page = stack_->currentIndex() == 0;
+    const bool page = stack_->currentIndex() == PageStack;
+    const bool dialog = stack_->currentIndex() == DialogStack;
+    for (QAction *a : std::as_const(pageTools_))
+        a->setVisible(!dialog);
+    for (QAction *a : std::as_const(dialogTools_))
+        a->setVisible(dialog);
+    // The clipboard and "select all" work on report objects only.
+    for (const char *name : {"actionCut", "actionCopy", "actionPaste", "actionSelectAll"})
+        findChild<QAction *>(QLatin1String(name))->setEnabled(page);
     for (int i = 0; i < AlignmentCount; ++i)
         alignActions_[i]->setEnabled(page && canAlign(*doc_, Alignment(i)));
     const bool objects = page && doc_->selection().object >= 0;
@@ -356,7 +404,20 @@ void ReportDesigner::showSelectionStatus(const std::optional<QRectF> &dragged)
 {
     const Selection &s = doc_->selection();
     QString text;
-    if (const ReportObject *o = doc_->selectedObject()) {
+    if (s.dialog >= 0) {
+        const DialogPage &d = doc_->report().dialogs[size_t(s.dialog)];
+        if (s.control >= 0) {
+            const DialogControl &c = d.controls[size_t(s.control)];
+            text = QStringLiteral("%1: X %2  Y %3  Breite %4  Höhe %5 Pixel")
+                       .arg(c.name)
+                       .arg(c.geometry.left())
+                       .arg(c.geometry.top())
+                       .arg(c.geometry.width())
+                       .arg(c.geometry.height());
+        } else {
+            text = QStringLiteral("%1: %2 × %3 Pixel").arg(d.name).arg(d.size.width()).arg(d.size.height());
+        }
+    } else if (const ReportObject *o = doc_->selectedObject()) {
         text = geometryText(o->name, dragged.value_or(o->geometry));
         if (s.isMultiple())
             text = QStringLiteral("%1 Objekte ausgewählt – %2").arg(s.objects().size()).arg(text);
@@ -438,6 +499,8 @@ void ReportDesigner::preview()
         return;
     try {
         previewHandler_(doc_->report());
+    } catch (const ReportCancelled &) {
+        // the user cancelled a dialog form of the report: nothing to show, nothing to say
     } catch (const std::exception &e) {
         ui::showError(QString::fromUtf8(e.what()));
     }
@@ -488,22 +551,31 @@ void ReportDesigner::syncTabs()
 {
     const QSignalBlocker block(tabs_);
     const auto &pages = doc_->report().pages;
-    const int wanted = int(pages.size()) + 1;
+    const auto &dialogs = doc_->report().dialogs;
+    const int wanted = int(pages.size() + dialogs.size()) + 1;
     while (tabs_->count() < wanted)
         tabs_->addTab(QString());
     while (tabs_->count() > wanted)
         tabs_->removeTab(tabs_->count() - 1);
     for (size_t i = 0; i < pages.size(); ++i)
         tabs_->setTabText(int(i), pages[i]->name);
+    for (size_t i = 0; i < dialogs.size(); ++i)
+        tabs_->setTabText(int(pages.size() + i), dialogs[i].name);
     tabs_->setTabText(wanted - 1, CodeTab);
-    if (stack_->currentIndex() == 0)
-        tabs_->setCurrentIndex(doc_->selection().page);
+    if (stack_->currentIndex() != CodeStack) {
+        // An added, deleted or undone dialog page may change which kind of page is shown.
+        const int dialog = doc_->selection().dialog;
+        stack_->setCurrentIndex(dialog >= 0 ? DialogStack : PageStack);
+        tabs_->setCurrentIndex(dialog >= 0 ? int(pages.size()) + dialog : doc_->selection().page);
+    }
 }
 
 void ReportDesigner::tabChosen(int index)
 {
+    const int pages = int(doc_->report().pages.size());
     const bool code = index == tabs_->count() - 1;
-    stack_->setCurrentIndex(code ? 1 : 0);
+    const bool dialog = !code && index >= pages;
+    stack_->setCurrentIndex(code ? CodeStack : dialog ? DialogStack : PageStack);
     // The code editor has its own undo and clipboard; the layout's wait until a page is shown again.
     for (QAction *a : std::as_const(layoutActions_))
         a->setEnabled(!code);
@@ -512,6 +584,11 @@ void ReportDesigner::tabChosen(int index)
     updateActions();
     if (code) {
         code_->setFocus();
+        return;
+    }
+    if (dialog) {
+        doc_->select(Selection::ofDialog(doc_->selection().page, index - pages));
+        dialogCanvas_->setFocus();
         return;
     }
     doc_->select({index, -1, -1});

@@ -1,6 +1,6 @@
 #pragma once
-// The report designer: a modal dialog on one layout. Its pages are tabs, followed by the page
-// "Code" with the report's script; bands and objects are drawn to scale and edited with the mouse,
+// The report designer: a modal dialog on one layout. Its pages are tabs, followed by its dialog
+// pages (forms the report shows before it prints) and the page "Code" with the report's script; bands and objects are drawn to scale and edited with the mouse,
 // the keyboard, the toolbar and the property editor; fields are dragged from the data tree onto
 // bands; every change can be undone. It keeps no file of its own: saving hands the layout's bytes
 // to the caller.
@@ -36,6 +36,7 @@ class QueryRunner;
 namespace designer {
 class DataTree;
 class DesignerDocument;
+class DialogCanvas;
 class PageCanvas;
 class PropertyEditor;
 } // namespace designer
@@ -69,6 +70,7 @@ public:
 
     designer::DesignerDocument &document() { return *doc_; }
     designer::PageCanvas &canvas() { return *canvas_; }
+    designer::DialogCanvas &dialogCanvas() { return *dialogCanvas_; }
 
     void reject() override;
 
@@ -101,6 +103,7 @@ private:
 
     std::unique_ptr<designer::DesignerDocument> doc_;
     designer::PageCanvas *canvas_ = nullptr;
+    designer::DialogCanvas *dialogCanvas_ = nullptr;
     designer::DataTree *dataTree_ = nullptr;
     designer::PropertyEditor *properties_ = nullptr;
     QTabBar *tabs_ = nullptr;
@@ -113,6 +116,8 @@ private:
     QAction *redoAction_ = nullptr;
     QList<QAction *> layoutActions_; // off while the code page is shown
     QList<QAction *> alignActions_;  // in the order of designer::Alignment
+    QList<QAction *> pageTools_;     // bands and objects: shown on report pages
+    QList<QAction *> dialogTools_;   // controls: shown on dialog pages
     QAction *frontAction_ = nullptr;
     QAction *backAction_ = nullptr;
     QLabel *pointerStatus_ = nullptr;

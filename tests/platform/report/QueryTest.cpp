@@ -1,3 +1,4 @@
+#include "platform/report/DialogHost.h"
 #include "platform/report/LayoutFormat.h"
 #include "platform/report/PascalScriptHost.h"
 #include "platform/report/QueryRunner.h"
@@ -173,4 +174,37 @@ TEST(ReportQuery, LayoutKeepsItsQueriesThroughSaveLoadAndClone)
     EXPECT_TRUE(loadLayout(older)->queries.empty());
     const QByteArray nameless = "<StufariumReport version=\"1\"><Query><Sql>select 1</Sql></Query></StufariumReport>";
     EXPECT_THROW(loadLayout(nameless), ReportError);
+}
+
+TEST(ReportQuery, AParameterCanTakeTheUsersAnswerFromADialog)
+{
+    // The dialog asks for the locality's key; the query lists that locality's minerals.
+    class AnswerThree : public DialogHost {
+    public:
+        bool show(DialogPage &page) override
+        {
+            page.control("Edit1")->text = "3";
+            return true;
+        }
+    } answer;
+    QueryLayout f;
+    DialogPage ask;
+    ask.name = "DialogPage1";
+    DialogControl edit;
+    edit.kind = DialogControl::Kind::Edit;
+    edit.name = "Edit1";
+    edit.text = "1";
+    ask.controls.push_back(edit);
+    f.layout->dialogs.push_back(ask);
+    f.layout->queries.front().parameters = {{"KEY", "[Edit1.Text]"}};
+    Band &list = *firstPage(*f.layout).band("DetailData1");
+    list.kind = BandKind::MasterData;
+    firstPage(*f.layout).bands.erase(firstPage(*f.layout).bands.begin()); // only the query's rows
+
+    PascalScriptHost script;
+    ReportEngine engine(f.sources, &script, &answer);
+    engine.setQueryRunner(&f.runner);
+    EXPECT_EQ(engine.prepare(*f.layout).texts(0), (QStringList{"- Sartorit", "- Baumhauerit"}));
+    ASSERT_FALSE(f.runner.calls.empty());
+    EXPECT_EQ(f.runner.calls.back().second.value("KEY").toString(), "3");
 }
