@@ -167,6 +167,7 @@ public:
     }
 
     QByteArray bytes() const { return saveLayout(*report_); }
+    Report &report() { return *report_; }
 
 private:
     QString nextName(const QString &kind) { return kind + QString::number(++objects_); }
@@ -443,6 +444,69 @@ DemoReport glossarySearch()
     return r;
 }
 
+DialogControl control(DialogControl::Kind kind, const QString &name, const QString &text, QRect geometry)
+{
+    DialogControl c;
+    c.kind = kind;
+    c.name = name;
+    c.text = text;
+    c.geometry = geometry;
+    return c;
+}
+
+// Asks for a height before it prints, and lists the localities from there up through a query of its own.
+DemoReport localitiesAboveHeight()
+{
+    const QString Q = QStringLiteral("qryHoehe");
+    DemoLayout l(QStringLiteral("Fundorte ab einer Höhe"), QStringLiteral("Die Fundorte ab der Höhe, nach der beim Drucken gefragt wird"));
+    Report &layout = l.report();
+    DialogPage ask;
+    ask.name = QStringLiteral("DialogPage1");
+    ask.caption = QStringLiteral("Fundorte ab einer Höhe");
+    ask.size = QSize(330, 120);
+    using Kind = DialogControl::Kind;
+    ask.controls.push_back(control(Kind::Label, QStringLiteral("Label1"), QStringLiteral("Mindesthöhe in m ü. M.:"), {16, 24, 170, 22}));
+    ask.controls.push_back(control(Kind::Edit, QStringLiteral("Edit1"), QStringLiteral("1500"), {190, 22, 120, 24}));
+    DialogControl ok = control(Kind::Button, QStringLiteral("Button1"), QStringLiteral("OK"), {120, 76, 90, 28});
+    ok.modalResult = DialogControl::ModalResult::Ok;
+    DialogControl cancel = control(Kind::Button, QStringLiteral("Button2"), QStringLiteral("Abbrechen"), {220, 76, 90, 28});
+    cancel.modalResult = DialogControl::ModalResult::Cancel;
+    ask.controls.push_back(ok);
+    ask.controls.push_back(cancel);
+    layout.dialogs.push_back(ask);
+    layout.queries.push_back({Q,
+                              QStringLiteral("select FO_FUNDORT, FO_REGION, %1 as KANTONNAME, FO_HOEHE from TFUNDORT\n"
+                                             "where FO_HOEHE >= :HOEHE order by FO_HOEHE desc, FO_FUNDORT")
+                                  .arg(CantonName),
+                              {{QStringLiteral("HOEHE"), QStringLiteral("[Edit1.Text]")}}});
+
+    const std::vector<std::pair<QString, QRectF>> columns = {
+        {QStringLiteral("Fundort"), {0, 0, 75, 5}},
+        {QStringLiteral("Region"), {76, 0, 45, 5}},
+        {QStringLiteral("Kanton"), {122, 0, 38, 5}},
+        {QStringLiteral("Höhe m"), {161, 0, 19, 5}}};
+    Band &header = l.band(BandKind::Header, QStringLiteral("Header1"), 16);
+    header.reprintOnNewPage = true;
+    l.text(header, QStringLiteral("Fundorte ab [Edit1.Text] m ü. M."), {0, 2, 120, 6}, 11, true).font.color = Accent;
+    l.captions(header, 9, columns);
+    Band &rows = l.band(BandKind::MasterData, QStringLiteral("MasterData1"), 6, Q);
+    rows.outlineText = field(Q, "FO_FUNDORT");
+    l.cells(rows, {{field(Q, "FO_FUNDORT"), {0, 0.5, 75, 5}},
+                   {field(Q, "FO_REGION"), {76, 0.5, 45, 5}},
+                   {field(Q, "KANTONNAME"), {122, 0.5, 38, 5}},
+                   {field(Q, "FO_HOEHE"), {161, 0.5, 19, 5}}});
+    Band &footer = l.band(BandKind::Footer, QStringLiteral("Footer1"), 8);
+    l.text(footer, QStringLiteral("Gefundene Fundorte: [COUNT(MasterData1)]"), {0, 1.5, 80, 5}, 9, true);
+
+    DemoReport r;
+    r.name = QStringLiteral("Fundorte ab einer Höhe");
+    r.category = QStringLiteral("Fundorte");
+    r.description = QStringLiteral("Fragt nach einer Mindesthöhe und listet die Fundorte von dort an aufwärts.");
+    r.layout = l.bytes();
+    r.forLocalities = true;
+    return r;
+}
+
 DemoReport literature()
 {
     DemoLayout l(QStringLiteral("Verarbeitete Literatur"), QStringLiteral("Die bei den Fundorten erfassten Quellen"));
@@ -639,8 +703,8 @@ void insertReport(fb::Connection &db, int id, const DemoReport &r)
 
 void StoreDemoReports(fb::Connection &db)
 {
-    const DemoReport reports[] = {localitySheet(), localityList(), mineralSheet(), mineralList(), glossarySearch(),
-                                  literature(), collectingRules(), records()};
+    const DemoReport reports[] = {localitySheet(), localityList(), localitiesAboveHeight(), mineralSheet(), mineralList(),
+                                  glossarySearch(), literature(), collectingRules(), records()};
     QStringList categories;
     int id = 0; // TREPORT counts from 0 like the other catalogue tables
     for (const DemoReport &r : reports) {

@@ -94,12 +94,12 @@ TEST_F(DemoReports, RunOnTheDemoDatabaseWithRealContent)
 {
     {
         SCOPED_TRACE("AreListedForTheirWindows");
-        EXPECT_EQ(listed(data.qryRep_Fo), (QStringList{"Fundortblatt", "Fundorte nach Kanton"}));
+        EXPECT_EQ(listed(data.qryRep_Fo), (QStringList{"Fundortblatt", "Fundorte ab einer Höhe", "Fundorte nach Kanton"}));
         EXPECT_EQ(listed(data.qryRep_Min), (QStringList{"Mineralblatt", "Mineralliste"}));
-        EXPECT_EQ(listed(data.qryRep_FO_Main), (QStringList{"Fundortblatt", "Fundorte nach Kanton"}));
+        EXPECT_EQ(listed(data.qryRep_FO_Main), (QStringList{"Fundortblatt", "Fundorte ab einer Höhe", "Fundorte nach Kanton"}));
         EXPECT_EQ(listed(data.qryRep_Min_Main), (QStringList{"Mineralblatt", "Mineralliste"}));
         EXPECT_TRUE(listed(data.qryRep_Adressen).isEmpty());
-        EXPECT_EQ(listed(data.tBericht).size(), 8);
+        EXPECT_EQ(listed(data.tBericht).size(), 9);
         data.tBerichtCat.open();
         data.tBerichtCat.fetchAll();
         EXPECT_EQ(data.tBerichtCat.rowCount(), 4);
@@ -124,6 +124,11 @@ TEST_F(DemoReports, RunOnTheDemoDatabaseWithRealContent)
         const QString localities = run(QStringLiteral("Fundorte nach Kanton"));
         EXPECT_TRUE(localities.contains(QStringLiteral("Kanton Wallis (VS)")));
         EXPECT_TRUE(localities.contains(QStringLiteral("Fundorte im Katalog: 60")));
+        // Asks for a height in a dialog (here the stored answer, 1500 m) and lists through its own query.
+        const QString high = run(QStringLiteral("Fundorte ab einer Höhe"));
+        EXPECT_TRUE(high.contains(QStringLiteral("Fundorte ab 1500 m ü. M.|")));
+        EXPECT_TRUE(high.contains(QStringLiteral("Pizzo Forno, Leventina")));
+        EXPECT_FALSE(high.contains(QStringLiteral("Schwägalp"))) << "1352 m";
     }
     {
         SCOPED_TRACE("FixedReportsOfTheMainWindowHaveContent");
