@@ -23,6 +23,26 @@ constexpr double Width = 180; // A4 less 15 mm margins
 
 QString field(const QString &source, const QString &name) { return QStringLiteral("[%1.\"%2\"]").arg(source, name); }
 
+// Captions or values of a table, each with its box.
+using Columns = std::vector<std::pair<QString, QRectF>>;
+
+// The fields' values in the boxes of the captions, half a millimetre lower.
+Columns valuesIn(const Columns &captions, const QString &source, const QStringList &fields)
+{
+    Columns values;
+    for (size_t i = 0; i < captions.size(); ++i)
+        values.emplace_back(field(source, fields.at(qsizetype(i))), captions[i].second.translated(0, 0.5));
+    return values;
+}
+
+// The columns of a list of localities with region, canton and height.
+const Columns LocalityColumns = {{QStringLiteral("Fundort"), {0, 0, 75, 5}},
+                                 {QStringLiteral("Region"), {76, 0, 45, 5}},
+                                 {QStringLiteral("Kanton"), {122, 0, 38, 5}},
+                                 {QStringLiteral("Höhe m"), {161, 0, 19, 5}}};
+const QStringList LocalityFields = {QStringLiteral("FO_FUNDORT"), QStringLiteral("FO_REGION"), QStringLiteral("KANTONNAME"),
+                                    QStringLiteral("FO_HOEHE")};
+
 // The Swiss canton of a locality code, as a column of the report SQL.
 const QString CantonName = QStringLiteral(
     "case FO_KANTON when 'AG' then 'Aargau' when 'AI' then 'Appenzell Innerrhoden' "
@@ -114,7 +134,7 @@ public:
     }
 
     // Column captions on a shaded strip.
-    void captions(Band &band, double y, const std::vector<std::pair<QString, QRectF>> &columns)
+    void captions(Band &band, double y, const Columns &columns)
     {
         auto strip = std::make_unique<ShapeObject>();
         strip->name = nextName(QStringLiteral("Shape"));
@@ -128,11 +148,52 @@ public:
     }
 
     // A row of values below captions: same columns, numbers right-aligned in narrow columns.
-    void cells(Band &band, const std::vector<std::pair<QString, QRectF>> &columns)
+    void cells(Band &band, const Columns &columns)
     {
-        for (const auto &[content, geometry] : columns)
-            text(band, content, geometry, 9).hAlign = geometry.width() < 22 ? HAlign::Right : HAlign::Left;
+        for (const auto &[content, geometry] : columns) {
+            TextObject &cell = text(band, content, geometry, 9);
+            cell.hAlign = geometry.width() < 22 ? HAlign::Right : HAlign::Left;
+            cell.wordWrap = false; // one line per row: a long value is cut at its column, not half shown below
+        }
         band.objects.push_back(separator(band.height));
+    }
+
+    // A table of one source's rows: captions (repeated on further pages) below a heading, one band
+    // of cells in the same columns, and the row count under it.
+    void table(const QString &heading, const Columns &columns, const QString &source, const QString &rowsBand,
+               const QStringList &fields, const QString &countText)
+    {
+        Band &header = band(BandKind::Header, QStringLiteral("Header1"), 16);
+        header.reprintOnNewPage = true;
+        text(header, heading, {0, 2, 120, 6}, 11, true).font.color = Accent;
+        captions(header, 9, columns);
+        Band &rows = band(BandKind::MasterData, rowsBand, 6, source);
+        rows.outlineText = field(source, fields.first());
+        cells(rows, valuesIn(columns, source, fields));
+        Band &footer = band(BandKind::Footer, QStringLiteral("Footer1"), 8);
+        text(footer, QStringLiteral("%1: [COUNT(%2)]").arg(countText, rowsBand), {0, 1.5, 80, 5}, 9, true);
+    }
+
+    // A list of the first report dataset's rows under repeated captions, grouped by `groupField`
+    // with a heading per group, a count per group and one for the whole list.
+    void groupedList(const Columns &columns, const QStringList &fields, const QString &groupField, const QString &heading,
+                     const QString &groupOutline, const QString &groupCount, const QString &totalCount)
+    {
+        Band &header = band(BandKind::Header, QStringLiteral("Header1"), 8);
+        header.reprintOnNewPage = true;
+        captions(header, 1, columns);
+        Band &group = band(BandKind::GroupHeader, QStringLiteral("GroupHeader1"), 10);
+        group.condition = S1 + QStringLiteral(".\"%1\"").arg(groupField);
+        group.outlineText = field(S1, groupOutline);
+        text(group, heading, {0, 3, Width, 6}, 11, true).font.color = Accent;
+        Band &rows = band(BandKind::MasterData, QStringLiteral("MasterData1"), 6, S1);
+        rows.outlineText = field(S1, fields.first());
+        cells(rows, valuesIn(columns, S1, fields));
+        Band &groupFooter = band(BandKind::GroupFooter, QStringLiteral("GroupFooter1"), 7);
+        text(groupFooter, QStringLiteral("%1: [COUNT(MasterData1)]").arg(groupCount), {0, 1, 80, 5}, 8.5).font.color = Muted;
+        Band &summary = band(BandKind::ReportSummary, QStringLiteral("ReportSummary1"), 10);
+        line(summary, 2, 0.4, Accent);
+        text(summary, QStringLiteral("%1: [COUNT(MasterData1)]").arg(totalCount), {0, 3.5, 120, 5}, 10, true);
     }
 
     // "Label:" and its value on one line of a sheet.
@@ -222,22 +283,14 @@ DemoReport localitySheet()
     l.text(literature, QStringLiteral("Literatur"), {0, 2, 60, 5}, 9, true).font.color = Accent;
     l.longText(literature, field(S1, "LITERATUR"), {0, 7, Width, 5}, 9);
 
-    const std::vector<std::pair<QString, QRectF>> columns = {
-        {QStringLiteral("Mineral"), {0, 0, 50, 5}},
-        {QStringLiteral("Formel"), {51, 0, 52, 5}},
-        {QStringLiteral("Kristallsystem"), {104, 0, 28, 5}},
-        {QStringLiteral("Strunz-Klasse"), {133, 0, 47, 5}}};
-    Band &header = l.band(BandKind::Header, QStringLiteral("Header1"), 16);
-    header.reprintOnNewPage = true;
-    l.text(header, QStringLiteral("Mineralien an diesem Fundort"), {0, 2, 120, 6}, 11, true).font.color = Accent;
-    l.captions(header, 9, columns);
-    Band &minerals = l.band(BandKind::MasterData, QStringLiteral("MasterData2"), 6, S2);
-    l.cells(minerals, {{field(S2, "HMINNAME"), {0, 0.5, 50, 5}},
-                       {field(S2, "FORMEL"), {51, 0.5, 52, 5}},
-                       {field(S2, "SYSTEM"), {104, 0.5, 28, 5}},
-                       {field(S2, "STRUNZ_KLASSE"), {133, 0.5, 47, 5}}});
-    Band &footer = l.band(BandKind::Footer, QStringLiteral("Footer1"), 8);
-    l.text(footer, QStringLiteral("Mineralien an diesem Fundort: [COUNT(MasterData2)]"), {0, 1.5, 80, 5}, 9, true);
+    l.table(QStringLiteral("Mineralien an diesem Fundort"),
+            {{QStringLiteral("Mineral"), {0, 0, 50, 5}},
+             {QStringLiteral("Formel"), {51, 0, 52, 5}},
+             {QStringLiteral("Kristallsystem"), {104, 0, 28, 5}},
+             {QStringLiteral("Strunz-Klasse"), {133, 0, 47, 5}}},
+            S2, QStringLiteral("MasterData2"),
+            {QStringLiteral("HMINNAME"), QStringLiteral("FORMEL"), QStringLiteral("SYSTEM"), QStringLiteral("STRUNZ_KLASSE")},
+            QStringLiteral("Mineralien an diesem Fundort"));
 
     DemoReport r;
     r.name = QStringLiteral("Fundortblatt");
@@ -292,22 +345,8 @@ DemoReport mineralSheet()
     l.text(sheet, QStringLiteral("Beschreibung"), {0, 75, 60, 5}, 9, true).font.color = Accent;
     l.longText(sheet, field(S1, "BESCHREIBUNG"), {0, 80.5, Width, 5}, 9.5);
 
-    const std::vector<std::pair<QString, QRectF>> columns = {
-        {QStringLiteral("Fundort"), {0, 0, 75, 5}},
-        {QStringLiteral("Region"), {76, 0, 45, 5}},
-        {QStringLiteral("Kanton"), {122, 0, 38, 5}},
-        {QStringLiteral("Höhe m"), {161, 0, 19, 5}}};
-    Band &header = l.band(BandKind::Header, QStringLiteral("Header1"), 16);
-    header.reprintOnNewPage = true;
-    l.text(header, QStringLiteral("Fundorte in der Schweiz"), {0, 2, 120, 6}, 11, true).font.color = Accent;
-    l.captions(header, 9, columns);
-    Band &places = l.band(BandKind::MasterData, QStringLiteral("MasterData2"), 6, S2);
-    l.cells(places, {{field(S2, "FO_FUNDORT"), {0, 0.5, 75, 5}},
-                     {field(S2, "FO_REGION"), {76, 0.5, 45, 5}},
-                     {field(S2, "KANTONNAME"), {122, 0.5, 38, 5}},
-                     {field(S2, "FO_HOEHE"), {161, 0.5, 19, 5}}});
-    Band &footer = l.band(BandKind::Footer, QStringLiteral("Footer1"), 8);
-    l.text(footer, QStringLiteral("Erfasste Fundorte: [COUNT(MasterData2)]"), {0, 1.5, 80, 5}, 9, true);
+    l.table(QStringLiteral("Fundorte in der Schweiz"), LocalityColumns, S2, QStringLiteral("MasterData2"), LocalityFields,
+            QStringLiteral("Erfasste Fundorte"));
 
     DemoReport r;
     r.name = QStringLiteral("Mineralblatt");
@@ -337,31 +376,15 @@ DemoReport mineralSheet()
 DemoReport mineralList()
 {
     DemoLayout l(QStringLiteral("Mineralliste"), QStringLiteral("Alle Mineralien des Katalogs nach Strunz-Klassen"));
-    const std::vector<std::pair<QString, QRectF>> columns = {
-        {QStringLiteral("Mineral"), {0, 0, 48, 5}},
-        {QStringLiteral("Formel"), {49, 0, 62, 5}},
-        {QStringLiteral("Kristallsystem"), {112, 0, 28, 5}},
-        {QStringLiteral("Härte"), {141, 0, 18, 5}},
-        {QStringLiteral("Dichte"), {160, 0, 20, 5}}};
-    Band &header = l.band(BandKind::Header, QStringLiteral("Header1"), 8);
-    header.reprintOnNewPage = true;
-    l.captions(header, 1, columns);
-    Band &group = l.band(BandKind::GroupHeader, QStringLiteral("GroupHeader1"), 10);
-    group.condition = S1 + QStringLiteral(".\"KLASSE\"");
-    group.outlineText = field(S1, "KLASSE");
-    l.text(group, field(S1, "KLASSE"), {0, 3, Width, 6}, 11, true).font.color = Accent;
-    Band &rows = l.band(BandKind::MasterData, QStringLiteral("MasterData1"), 6, S1);
-    rows.outlineText = field(S1, "HMINNAME");
-    l.cells(rows, {{field(S1, "HMINNAME"), {0, 0.5, 48, 5}},
-                   {field(S1, "FORMEL"), {49, 0.5, 62, 5}},
-                   {field(S1, "SYSTEM"), {112, 0.5, 28, 5}},
-                   {field(S1, "HAERTE"), {141, 0.5, 18, 5}},
-                   {field(S1, "DICHTE"), {160, 0.5, 20, 5}}});
-    Band &groupFooter = l.band(BandKind::GroupFooter, QStringLiteral("GroupFooter1"), 7);
-    l.text(groupFooter, QStringLiteral("Mineralien in dieser Klasse: [COUNT(MasterData1)]"), {0, 1, 80, 5}, 8.5).font.color = Muted;
-    Band &summary = l.band(BandKind::ReportSummary, QStringLiteral("ReportSummary1"), 10);
-    l.line(summary, 2, 0.4, Accent);
-    l.text(summary, QStringLiteral("Mineralien im Katalog: [COUNT(MasterData1)]"), {0, 3.5, 120, 5}, 10, true);
+    l.groupedList({{QStringLiteral("Mineral"), {0, 0, 48, 5}},
+                   {QStringLiteral("Formel"), {49, 0, 62, 5}},
+                   {QStringLiteral("Kristallsystem"), {112, 0, 28, 5}},
+                   {QStringLiteral("Härte"), {141, 0, 18, 5}},
+                   {QStringLiteral("Dichte"), {160, 0, 20, 5}}},
+                  {QStringLiteral("HMINNAME"), QStringLiteral("FORMEL"), QStringLiteral("SYSTEM"), QStringLiteral("HAERTE"),
+                   QStringLiteral("DICHTE")},
+                  QStringLiteral("KLASSE"), field(S1, "KLASSE"), QStringLiteral("KLASSE"),
+                  QStringLiteral("Mineralien in dieser Klasse"), QStringLiteral("Mineralien im Katalog"));
 
     DemoReport r;
     r.name = QStringLiteral("Mineralliste");
@@ -381,34 +404,17 @@ DemoReport mineralList()
 DemoReport localityList()
 {
     DemoLayout l(QStringLiteral("Fundorte nach Kanton"), QStringLiteral("Alle Fundorte des Katalogs, nach Kantonen geordnet"));
-    const std::vector<std::pair<QString, QRectF>> columns = {
-        {QStringLiteral("Fundort"), {0, 0, 62, 5}},
-        {QStringLiteral("Region"), {63, 0, 40, 5}},
-        {QStringLiteral("Karte"), {104, 0, 14, 5}},
-        {QStringLiteral("Koordinaten"), {119, 0, 40, 5}},
-        {QStringLiteral("Höhe m"), {160, 0, 20, 5}}};
-    Band &header = l.band(BandKind::Header, QStringLiteral("Header1"), 8);
-    header.reprintOnNewPage = true;
-    l.captions(header, 1, columns);
-    Band &group = l.band(BandKind::GroupHeader, QStringLiteral("GroupHeader1"), 10);
-    group.condition = S1 + QStringLiteral(".\"FO_KANTON\"");
-    group.outlineText = field(S1, "KANTONNAME");
-    l.text(group, QStringLiteral("Kanton ") + field(S1, "KANTONNAME") + QStringLiteral(" (") + field(S1, "FO_KANTON")
+    l.groupedList({{QStringLiteral("Fundort"), {0, 0, 62, 5}},
+                   {QStringLiteral("Region"), {63, 0, 40, 5}},
+                   {QStringLiteral("Karte"), {104, 0, 14, 5}},
+                   {QStringLiteral("Koordinaten"), {119, 0, 40, 5}},
+                   {QStringLiteral("Höhe m"), {160, 0, 20, 5}}},
+                  {QStringLiteral("FO_FUNDORT"), QStringLiteral("FO_REGION"), QStringLiteral("FO_KARTE"),
+                   QStringLiteral("KOORDINATEN"), QStringLiteral("FO_HOEHE")},
+                  QStringLiteral("FO_KANTON"),
+                  QStringLiteral("Kanton ") + field(S1, "KANTONNAME") + QStringLiteral(" (") + field(S1, "FO_KANTON")
                       + QStringLiteral(")"),
-           {0, 3, Width, 6}, 11, true)
-        .font.color = Accent;
-    Band &rows = l.band(BandKind::MasterData, QStringLiteral("MasterData1"), 6, S1);
-    rows.outlineText = field(S1, "FO_FUNDORT");
-    l.cells(rows, {{field(S1, "FO_FUNDORT"), {0, 0.5, 62, 5}},
-                   {field(S1, "FO_REGION"), {63, 0.5, 40, 5}},
-                   {field(S1, "FO_KARTE"), {104, 0.5, 14, 5}},
-                   {field(S1, "KOORDINATEN"), {119, 0.5, 40, 5}},
-                   {field(S1, "FO_HOEHE"), {160, 0.5, 20, 5}}});
-    Band &groupFooter = l.band(BandKind::GroupFooter, QStringLiteral("GroupFooter1"), 7);
-    l.text(groupFooter, QStringLiteral("Fundorte im Kanton: [COUNT(MasterData1)]"), {0, 1, 80, 5}, 8.5).font.color = Muted;
-    Band &summary = l.band(BandKind::ReportSummary, QStringLiteral("ReportSummary1"), 10);
-    l.line(summary, 2, 0.4, Accent);
-    l.text(summary, QStringLiteral("Fundorte im Katalog: [COUNT(MasterData1)]"), {0, 3.5, 120, 5}, 10, true);
+                  QStringLiteral("KANTONNAME"), QStringLiteral("Fundorte im Kanton"), QStringLiteral("Fundorte im Katalog"));
 
     DemoReport r;
     r.name = QStringLiteral("Fundorte nach Kanton");
@@ -480,23 +486,8 @@ DemoReport localitiesAboveHeight()
                                   .arg(CantonName),
                               {{QStringLiteral("HOEHE"), QStringLiteral("[Edit1.Text]")}}});
 
-    const std::vector<std::pair<QString, QRectF>> columns = {
-        {QStringLiteral("Fundort"), {0, 0, 75, 5}},
-        {QStringLiteral("Region"), {76, 0, 45, 5}},
-        {QStringLiteral("Kanton"), {122, 0, 38, 5}},
-        {QStringLiteral("Höhe m"), {161, 0, 19, 5}}};
-    Band &header = l.band(BandKind::Header, QStringLiteral("Header1"), 16);
-    header.reprintOnNewPage = true;
-    l.text(header, QStringLiteral("Fundorte ab [Edit1.Text] m ü. M."), {0, 2, 120, 6}, 11, true).font.color = Accent;
-    l.captions(header, 9, columns);
-    Band &rows = l.band(BandKind::MasterData, QStringLiteral("MasterData1"), 6, Q);
-    rows.outlineText = field(Q, "FO_FUNDORT");
-    l.cells(rows, {{field(Q, "FO_FUNDORT"), {0, 0.5, 75, 5}},
-                   {field(Q, "FO_REGION"), {76, 0.5, 45, 5}},
-                   {field(Q, "KANTONNAME"), {122, 0.5, 38, 5}},
-                   {field(Q, "FO_HOEHE"), {161, 0.5, 19, 5}}});
-    Band &footer = l.band(BandKind::Footer, QStringLiteral("Footer1"), 8);
-    l.text(footer, QStringLiteral("Gefundene Fundorte: [COUNT(MasterData1)]"), {0, 1.5, 80, 5}, 9, true);
+    l.table(QStringLiteral("Fundorte ab [Edit1.Text] m ü. M."), LocalityColumns, Q, QStringLiteral("MasterData1"),
+            LocalityFields, QStringLiteral("Gefundene Fundorte"));
 
     DemoReport r;
     r.name = QStringLiteral("Fundorte ab einer Höhe");
@@ -562,7 +553,7 @@ DemoReport collectingRules()
         Band &block = l.band(BandKind::MasterData, QStringLiteral("Text%1").arg(number++), 8);
         l.longText(block, paragraph, {0, 1, Width, 5}, 10.5);
     }
-    const std::vector<std::pair<QString, QRectF>> columns = {
+    const Columns columns = {
         {QStringLiteral("Kürzel"), {0, 0, 20, 5}},
         {QStringLiteral("Kanton"), {22, 0, 80, 5}},
         {QStringLiteral("Fundorte"), {150, 0, 30, 5}}};
@@ -593,7 +584,7 @@ DemoReport records()
     DemoLayout l(QStringLiteral("Stufarium-Rekorde"), QStringLiteral("Die höchsten Fundorte, die härtesten und die dichtesten Mineralien des Katalogs"));
     struct Section {
         QString title, source, band;
-        std::vector<std::pair<QString, QRectF>> captions, cells;
+        Columns captions, cells;
     };
     const Section sections[] = {
         {QStringLiteral("Die höchsten Fundorte"), S1, QStringLiteral("MasterData1"),
