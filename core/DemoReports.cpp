@@ -123,22 +123,22 @@ public:
         return t;
     }
 
-    void line(Band &band, double y, double width, const QColor &color)
+    void line(Band &band, double y, double width, const QColor &color, double length = Width)
     {
         auto l = std::make_unique<LineObject>();
         l->name = nextName(QStringLiteral("Line"));
-        l->geometry = QRectF(0, y, Width, 0);
+        l->geometry = QRectF(0, y, length, 0);
         l->frame.width = width;
         l->frame.color = color;
         band.objects.push_back(std::move(l));
     }
 
     // Column captions on a shaded strip.
-    void captions(Band &band, double y, const Columns &columns)
+    void captions(Band &band, double y, const Columns &columns, double width = Width)
     {
         auto strip = std::make_unique<ShapeObject>();
         strip->name = nextName(QStringLiteral("Shape"));
-        strip->geometry = QRectF(0, y, Width, 6);
+        strip->geometry = QRectF(0, y, width, 6);
         strip->fill.style = FillStyle::Solid;
         strip->fill.color = Shade;
         strip->frame.width = 0;
@@ -225,6 +225,14 @@ public:
         band.stretch = true;
         band.objects.push_back(std::move(r));
         return static_cast<RichTextObject &>(*band.objects.back());
+    }
+
+    // The page in `count` columns `gap` apart; the width of each.
+    double splitIntoColumns(int count, double gap)
+    {
+        page_->columns = count;
+        page_->columnGap = gap;
+        return page_->columnWidthInUse();
     }
 
     QByteArray bytes() const { return saveLayout(*report_); }
@@ -396,6 +404,34 @@ DemoReport mineralList()
         "    cast(substring(STRUNZ_KLASSE from 1 for position(' ' in STRUNZ_KLASSE) - 1) as integer) else 99 end as KLASSENR\n"
         "from THAUPTMINERAL\n"
         "order by 7, 6, HMINNAME");
+    r.layout = l.bytes();
+    r.forMinerals = true;
+    return r;
+}
+
+// Name and formula of every mineral, three columns to a page: a list to carry along.
+DemoReport compactMineralList()
+{
+    DemoLayout l(QStringLiteral("Mineralien kompakt"), QStringLiteral("Alle Mineralien des Katalogs mit ihrer Formel"));
+    const double width = l.splitIntoColumns(3, 6);
+    Band &columnHeader = l.band(BandKind::ColumnHeader, QStringLiteral("ColumnHeader1"), 8);
+    l.captions(columnHeader, 0.5, {{QStringLiteral("Mineral und Formel"), {1, 0, width - 2, 5}}}, width);
+    Band &rows = l.band(BandKind::MasterData, QStringLiteral("MasterData1"), 8, S1);
+    rows.outlineText = field(S1, "HMINNAME");
+    l.text(rows, field(S1, "HMINNAME"), {1, 0.3, width - 2, 4.5}, 8.5, true).wordWrap = false;
+    TextObject &formula = l.text(rows, field(S1, "FORMEL"), {1, 3.8, width - 2, 4}, 7.5);
+    formula.wordWrap = false; // a long formula is cut at the column edge
+    formula.font.color = Muted;
+    l.line(rows, 7.9, 0.1, QColor(0xc8, 0xc8, 0xc8), width);
+    Band &summary = l.band(BandKind::ReportSummary, QStringLiteral("ReportSummary1"), 10);
+    l.line(summary, 2, 0.4, Accent);
+    l.text(summary, QStringLiteral("Mineralien im Katalog: [COUNT(MasterData1)]"), {0, 3.5, 120, 5}, 10, true);
+
+    DemoReport r;
+    r.name = QStringLiteral("Mineralien kompakt");
+    r.category = QStringLiteral("Mineralien");
+    r.description = QStringLiteral("Alle Mineralien mit ihrer Formel, alphabetisch in drei Spalten je Seite.");
+    r.sql1 = QStringLiteral("select HMINNAME, FORMEL from THAUPTMINERAL order by HMINNAME");
     r.layout = l.bytes();
     r.forMinerals = true;
     return r;
@@ -695,6 +731,7 @@ void insertReport(fb::Connection &db, int id, const DemoReport &r)
 void StoreDemoReports(fb::Connection &db)
 {
     const DemoReport reports[] = {localitySheet(), localityList(), localitiesAboveHeight(), mineralSheet(), mineralList(),
+                                  compactMineralList(),
                                   glossarySearch(), literature(), collectingRules(), records()};
     QStringList categories;
     int id = 0; // TREPORT counts from 0 like the other catalogue tables

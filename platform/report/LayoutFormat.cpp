@@ -238,6 +238,9 @@ void writePage(QXmlStreamWriter &w, const ReportPage &p)
     a.color("backgroundColor", p.background.color, d.background.color);
     a.color("backgroundEndColor", p.background.endColor, d.background.endColor);
     a.choice("backgroundGradient", p.background.gradient, d.background.gradient, GradientNames);
+    a.number("columns", p.columns, d.columns);
+    a.number("columnWidth", p.columnWidth, d.columnWidth);
+    a.number("columnGap", p.columnGap, d.columnGap);
     for (const auto &b : p.bands)
         writeBand(w, *b);
     w.writeEndElement();
@@ -463,6 +466,9 @@ private:
         p->background.color = color("backgroundColor", p->background.color);
         p->background.endColor = color("backgroundEndColor", p->background.endColor);
         p->background.gradient = choice("backgroundGradient", p->background.gradient, GradientNames);
+        p->columns = int(number("columns", p->columns, 1, 100));
+        p->columnWidth = number("columnWidth", p->columnWidth, 0, 5000);
+        p->columnGap = number("columnGap", p->columnGap, 0, 5000);
         const QSizeF s = p->size();
         if (p->marginLeft + p->marginRight >= s.width() || p->marginTop + p->marginBottom >= s.height())
             fail(QStringLiteral("die Ränder der Seite „%1“ lassen keinen Platz").arg(p->name));

@@ -853,12 +853,66 @@ private:
         return bottom;
     }
     bool atPageTop() const { return y_ <= contentTop_ + Epsilon; }
+    double columnOffset() const { return fullWidth_ ? 0 : section_->page->columnLeft(column_); }
+    bool lastColumn() const { return fullWidth_ || column_ + 1 >= section_->page->columns; }
+
+    // Where the flow goes on when the band does not fit: the next column of this page, else the
+    // next page.
+    void breakFlow()
+    {
+        if (lastColumn()) {
+            newPage(false);
+            return;
+        }
+        finishColumn();
+        flowBottom_ = qMax(flowBottom_, y_);
+        ++column_;
+        y_ = columnTop_;
+        startColumn();
+    }
+
+    // Column header and repeated headers at the top of the current column.
+    void startColumn()
+    {
+        contentTop_ = std::numeric_limits<double>::infinity(); // headers never break the column
+        columnOpen_ = true;
+        const int outlineParent = std::exchange(outlineParent_, -1);
+        if (section_->columnHeader)
+            printBand(*section_->columnHeader);
+        outlineParent_ = outlineParent;
+        // A header repeated on a further page has its outline entry where it was first printed.
+        repeating_ = true;
+        for (Band *h : reprint_)
+            printBand(*h);
+        repeating_ = false;
+        contentTop_ = y_;
+    }
+
+    void finishColumn()
+    {
+        Band *cf = section_->columnFooter;
+        if (!cf || !std::exchange(columnOpen_, false))
+            return;
+        const int outlineParent = std::exchange(outlineParent_, -1);
+        double footerTop = pageHeight() - section_->page->marginBottom;
+        if (Band *f = section_->pageFooter; f && f->visible)
+            footerTop -= f->height;
+        printBandAt(*cf, footerTop - cf->height);
+        outlineParent_ = outlineParent;
+    }
+
+    // Bands spanning the whole width go below the lowest column of the page.
+    void spanFullWidth()
+    {
+        y_ = qMax(y_, flowBottom_);
+        fullWidth_ = true;
+    }
 
     void put(RenderedBand &r, double top)
     {
         auto &items = result_.pages.back().items;
         for (auto &item : r.items) {
-            item.rect.translate(contentLeft() + xOffset_, top);
+            item.rect.translate(contentLeft() + columnOffset() + xOffset_, top);
             items.push_back(std::move(item));
         }
     }
@@ -870,7 +924,7 @@ private:
         if (breaksAcrossPages(r))
             breakAcrossPages(r);
         else if (needsNewPage(r))
-            newPage(false);
+            breakFlow();
         const double top = y_;
         put(r, top);
         y_ += r.height;
@@ -899,7 +953,7 @@ private:
             if (room <= Epsilon) {
                 if (atPageTop())
                     return;
-                newPage(false);
+                breakFlow();
                 continue;
             }
             BandParts parts = splitBand(r.items, r.height, room);
@@ -914,7 +968,7 @@ private:
             upper.height = room;
             upper.items = std::move(parts.above);
             put(upper, y_);
-            newPage(false);
+            breakFlow();
             r.items = std::move(parts.below);
             r.height = parts.belowHeight;
         }
@@ -954,7 +1008,7 @@ private:
             RenderedBand r = render(band);
             // The outline points to where the band starts: on a new page when it does not fit here.
             if (needsNewPage(r))
-                newPage(false);
+                breakFlow();
             entry = addOutlineEntry(band, y_);
             place(r);
         }
@@ -1003,36 +1057,38 @@ private:
         contentTop_ = std::numeric_limits<double>::infinity(); // headers never break the page
         // The page's own bands stand at the top of the outline, whatever row the page break came in.
         const int outlineParent = std::exchange(outlineParent_, -1);
+        fullWidth_ = true;
         if (withTitle && section_->title)
             printBand(*section_->title);
         if (section_->pageHeader && (sectionPage_ > 1 || section_->pageHeader->printOnFirstPage))
             printBand(*section_->pageHeader);
-        if (section_->columnHeader)
-            printBand(*section_->columnHeader);
         outlineParent_ = outlineParent;
-        // A header repeated on a further page has its outline entry where it was first printed.
-        repeating_ = true;
-        for (Band *h : reprint_)
-            printBand(*h);
-        repeating_ = false;
-        contentTop_ = y_;
+        column_ = 0;
+        columnTop_ = flowBottom_ = y_;
+        // A summary that moved to a page of columns spans the width there too, without columns.
+        fullWidth_ = spanning_ && section_->page->columns > 1;
+        if (!fullWidth_)
+            startColumn();
+        else
+            contentTop_ = y_;
     }
 
     void finishPage(bool last)
     {
+        const bool wasFullWidth = std::exchange(fullWidth_, false);
+        finishColumn();
+        fullWidth_ = true;
         const int outlineParent = std::exchange(outlineParent_, -1);
-        const double bottom = pageHeight() - section_->page->marginBottom;
-        double footerTop = bottom;
+        double footerTop = pageHeight() - section_->page->marginBottom;
         if (Band *f = section_->pageFooter; f && f->visible)
             footerTop -= f->height;
-        if (Band *cf = section_->columnFooter)
-            printBandAt(*cf, footerTop - cf->height);
         if (Band *f = section_->pageFooter) {
             const bool skip = (last && !f->printOnLastPage) || (sectionPage_ == 1 && !f->printOnFirstPage);
             if (!skip)
                 printBandAt(*f, footerTop);
         }
         outlineParent_ = outlineParent;
+        fullWidth_ = wasFullWidth;
     }
 
     void printSection(Section &s)
@@ -1043,9 +1099,14 @@ private:
         newPage(true);
         for (auto &b : s.blocks)
             printBlock(*b, nullptr);
-        if (s.summary)
+        if (s.summary) {
+            spanFullWidth();
+            spanning_ = true;
             printBand(*s.summary);
+            spanning_ = false;
+        }
         finishPage(true);
+        fullWidth_ = false;
     }
 
     // ---------- outline ----------
@@ -1215,13 +1276,14 @@ private:
         }
         struct Mark {
             size_t pages, items;
-            double y, contentTop;
-            int pageNumber, sectionPage, line, lineThrough;
+            double y, contentTop, columnTop, flowBottom;
+            int column, pageNumber, sectionPage, line, lineThrough;
+            bool columnOpen;
             std::vector<Aggregate> aggregates;
             std::vector<Band *> reprint;
             size_t outline;
-        } m{result_.pages.size(), result_.pages.back().items.size(), y_, contentTop_, pageNumber_,
-            sectionPage_, line_, lineThrough_, aggregates_, reprint_, outline_.size()};
+        } m{result_.pages.size(), result_.pages.back().items.size(), y_, contentTop_, columnTop_, flowBottom_,
+            column_, pageNumber_, sectionPage_, line_, lineThrough_, columnOpen_, aggregates_, reprint_, outline_.size()};
         const bool startedAtTop = atPageTop();
         keeping_ = true;
         try {
@@ -1231,12 +1293,16 @@ private:
             throw;
         }
         keeping_ = false;
-        if (result_.pages.size() == m.pages || startedAtTop)
+        if ((result_.pages.size() == m.pages && column_ == m.column) || startedAtTop)
             return;
         result_.pages.resize(m.pages);
         result_.pages.back().items.resize(m.items);
         y_ = m.y;
         contentTop_ = m.contentTop;
+        columnTop_ = m.columnTop;
+        flowBottom_ = m.flowBottom;
+        column_ = m.column;
+        columnOpen_ = m.columnOpen;
         pageNumber_ = m.pageNumber;
         sectionPage_ = m.sectionPage;
         line_ = m.line;
@@ -1244,7 +1310,7 @@ private:
         aggregates_ = m.aggregates;
         reprint_ = m.reprint;
         outline_.resize(m.outline);
-        newPage(false);
+        breakFlow();
         body();
     }
 
@@ -1276,6 +1342,13 @@ private:
     Section *section_ = nullptr;
     std::vector<Band *> reprint_;
     double y_ = 0, contentTop_ = 0, xOffset_ = 0;
+    // Columns of the current page: the one the flow is in, where they start, the lowest end of
+    // those already left.
+    int column_ = 0;
+    double columnTop_ = 0, flowBottom_ = 0;
+    bool columnOpen_ = false; // its column header printed, its footer not yet
+    bool fullWidth_ = false;  // printing a band that spans all columns
+    bool spanning_ = false;   // printing the summary
     int pageNumber_ = 0, sectionPage_ = 0, line_ = 0, lineThrough_ = 0, subreportDepth_ = 0;
     bool keeping_ = false;
     bool scriptStarted_ = false;

@@ -30,6 +30,18 @@ QSizeF ReportPage::size() const
     return orientation == Orientation::Landscape ? s.transposed() : s;
 }
 
+double ReportPage::contentWidth() const { return size().width() - marginLeft - marginRight; }
+
+double ReportPage::columnWidthInUse() const
+{
+    if (columnWidth > 0)
+        return columnWidth;
+    const int n = qMax(columns, 1);
+    return qMax(0.0, (contentWidth() - (n - 1) * columnGap) / n);
+}
+
+double ReportPage::columnLeft(int column) const { return column * (columnWidthInUse() + columnGap); }
+
 Band *ReportPage::band(const QString &bandName) const
 {
     for (const auto &b : bands)

@@ -181,9 +181,17 @@ struct ReportPage {
     QSizeF customSize{210, 297}; // used by PaperSize::Custom, portrait measures
     double marginLeft = 10, marginTop = 10, marginRight = 10, marginBottom = 10;
     Fill background; // the whole sheet, under everything printed on it
+    // Data bands flow down the first column, then the next one; title, page header and footer and
+    // summary span the whole width.
+    int columns = 1;
+    double columnWidth = 0; // 0: the content width shared evenly, less the gaps
+    double columnGap = 0;
     std::vector<std::unique_ptr<Band>> bands; // top to bottom as designed
 
     QSizeF size() const; // with orientation applied
+    double contentWidth() const; // between the left and right margin
+    double columnWidthInUse() const;
+    double columnLeft(int column) const; // from the left margin
     Band *band(const QString &name) const;
 };
 

@@ -95,11 +95,11 @@ TEST_F(DemoReports, RunOnTheDemoDatabaseWithRealContent)
     {
         SCOPED_TRACE("AreListedForTheirWindows");
         EXPECT_EQ(listed(data.qryRep_Fo), (QStringList{"Fundortblatt", "Fundorte ab einer Höhe", "Fundorte nach Kanton"}));
-        EXPECT_EQ(listed(data.qryRep_Min), (QStringList{"Mineralblatt", "Mineralliste"}));
+        EXPECT_EQ(listed(data.qryRep_Min), (QStringList{"Mineralblatt", "Mineralien kompakt", "Mineralliste"}));
         EXPECT_EQ(listed(data.qryRep_FO_Main), (QStringList{"Fundortblatt", "Fundorte ab einer Höhe", "Fundorte nach Kanton"}));
-        EXPECT_EQ(listed(data.qryRep_Min_Main), (QStringList{"Mineralblatt", "Mineralliste"}));
+        EXPECT_EQ(listed(data.qryRep_Min_Main), (QStringList{"Mineralblatt", "Mineralien kompakt", "Mineralliste"}));
         EXPECT_TRUE(listed(data.qryRep_Adressen).isEmpty());
-        EXPECT_EQ(listed(data.tBericht).size(), 9);
+        EXPECT_EQ(listed(data.tBericht).size(), 10);
         data.tBerichtCat.open();
         data.tBerichtCat.fetchAll();
         EXPECT_EQ(data.tBerichtCat.rowCount(), 4);
@@ -121,6 +121,11 @@ TEST_F(DemoReports, RunOnTheDemoDatabaseWithRealContent)
         const QString minerals = run(QStringLiteral("Mineralliste"));
         EXPECT_GT(pageCount, 3);
         EXPECT_TRUE(minerals.contains(QStringLiteral("Mineralien im Katalog: 257"))) << minerals.right(200).toStdString();
+        const int listPages = pageCount;
+        // Three columns: the same minerals on far fewer pages.
+        const QString compact = run(QStringLiteral("Mineralien kompakt"));
+        EXPECT_TRUE(compact.contains(QStringLiteral("Mineralien im Katalog: 257"))) << compact.right(200).toStdString();
+        EXPECT_LT(pageCount * 2, listPages) << pageCount << " / " << listPages;
         const QString localities = run(QStringLiteral("Fundorte nach Kanton"));
         EXPECT_TRUE(localities.contains(QStringLiteral("Kanton Wallis (VS)")));
         EXPECT_TRUE(localities.contains(QStringLiteral("Fundorte im Katalog: 60")));

@@ -25,6 +25,7 @@ const QColor DataCaptionColor(0xcf, 0xe3, 0xcf);
 const QColor SelectedCaptionColor(0x7a, 0xa7, 0xd8);
 const QColor SelectionColor(0x1f, 0x5f, 0xbf);
 const QColor GridColor(0xb8, 0xb8, 0xb8);
+const QColor ColumnEdgeColor(0x8c, 0xa8, 0xd0);
 
 const std::vector<Handle> AllHandles{Handle::TopLeft, Handle::Top,    Handle::TopRight,   Handle::Right,
                                      Handle::BottomRight, Handle::Bottom, Handle::BottomLeft, Handle::Left};
@@ -98,6 +99,16 @@ void DesignPainter::paint(QPainter &painter, const ReportPage &page, const Desig
     painter.drawRect(scaled(QRectF(page.marginLeft, page.marginTop, size.width() - page.marginLeft - page.marginRight,
                                    size.height() - page.marginTop - page.marginBottom),
                             k));
+    if (page.columns > 1) {
+        // Column edges, so that objects of data bands are placed within the first column.
+        painter.setPen(QPen(ColumnEdgeColor, 1, Qt::DashLine));
+        const double top = page.marginTop * k, bottom = (size.height() - page.marginBottom) * k;
+        for (int c = 0; c < page.columns; ++c) {
+            const double left = page.marginLeft + page.columnLeft(c);
+            for (const double x : {left, left + page.columnWidthInUse()})
+                painter.drawLine(QPointF(x * k, top), QPointF(x * k, bottom));
+        }
+    }
 
     QFont captionFont(QStringLiteral("DejaVu Sans"));
     captionFont.setPixelSize(std::max(8, int(CaptionHeight * k * 0.55)));

@@ -375,6 +375,15 @@ std::vector<Property> pageProperties(const ReportPage &page)
     margin("marginTop", QStringLiteral("Rand oben (mm)"), &ReportPage::marginTop);
     margin("marginRight", QStringLiteral("Rand rechts (mm)"), &ReportPage::marginRight);
     margin("marginBottom", QStringLiteral("Rand unten (mm)"), &ReportPage::marginBottom);
+    list.push_back(range(field("columns", QStringLiteral("Spalten"), PropertyType::Integer,
+                               [](const PropertyTarget &t) -> int & { return t.page->columns; }),
+                         1, 100));
+    list.push_back(range(field("columnWidth", QStringLiteral("Spaltenbreite (mm)"), PropertyType::Number,
+                               [](const PropertyTarget &t) -> double & { return t.page->columnWidth; }),
+                         0, 5000));
+    list.push_back(range(field("columnGap", QStringLiteral("Spaltenabstand (mm)"), PropertyType::Number,
+                               [](const PropertyTarget &t) -> double & { return t.page->columnGap; }),
+                         0, 5000));
     list.push_back(choices(field("background", QStringLiteral("Hintergrund"), PropertyType::Choice,
                                  [](const PropertyTarget &t) -> FillStyle & { return t.page->background.style; }),
                            {QStringLiteral("Keiner"), QStringLiteral("Farbe"), QStringLiteral("Verlauf")}));

@@ -1,0 +1,72 @@
+#include "platform/report/designer/DesignPainter.h"
+#include "platform/report/designer/Properties.h"
+#include "tests/platform/report/LayoutBuilder.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+using namespace reporttest;
+using namespace report::designer;
+
+namespace {
+const Property &property(const std::vector<Property> &list, const QString &key)
+{
+    for (const Property &p : list)
+        if (p.key == key)
+            return p;
+    throw std::runtime_error(("no property " + key).toStdString());
+}
+
+// Bluish pixels in the pixel column at `x`: where the dashed column edges are drawn.
+int edgePixels(const QImage &image, int x)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const QColor c = image.pixelColor(x, y);
+        n += c.blue() > c.red() + 40;
+    }
+    return n;
+}
+} // namespace
+
+TEST(DesignerProperties, PagesTakeColumnsWithWidthAndGap)
+{
+    auto r = newReport();
+    ReportPage &page = firstPage(*r);
+    const PropertyTarget onPage{r.get(), &page, nullptr, nullptr};
+    const std::vector<Property> list = propertiesFor(onPage);
+    const Property &columns = property(list, "columns");
+    EXPECT_EQ(columns.label, QStringLiteral("Spalten"));
+    EXPECT_EQ(columns.minimum, 1);
+    EXPECT_EQ(columns.get(onPage).toInt(), 1);
+    columns.set(onPage, 3);
+    property(list, "columnWidth").set(onPage, 55.5);
+    property(list, "columnGap").set(onPage, 4.0);
+    EXPECT_EQ(property(list, "columnWidth").label, QStringLiteral("Spaltenbreite (mm)"));
+    EXPECT_EQ(property(list, "columnGap").label, QStringLiteral("Spaltenabstand (mm)"));
+    EXPECT_EQ(page.columns, 3);
+    EXPECT_DOUBLE_EQ(page.columnWidth, 55.5);
+    EXPECT_DOUBLE_EQ(page.columnGap, 4);
+}
+
+TEST(DesignerPainting, DrawsColumnEdgesOnlyForSeveralColumns)
+{
+    auto r = newReport();
+    ReportPage &page = firstPage(*r);
+    page.columnGap = 10; // two columns of 90 mm: edges at 100 and 110 mm
+    DesignView view;
+    view.dotsPerMm = 2;
+    const auto paint = [&] {
+        QImage image(420, 600, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        DesignPainter().paint(painter, page, DesignGeometry(page), view);
+        return image;
+    };
+    EXPECT_EQ(edgePixels(paint(), 200), 0);
+    page.columns = 2;
+    const QImage two = paint();
+    EXPECT_GT(edgePixels(two, 200), 100);
+    EXPECT_GT(edgePixels(two, 220), 100);
+    EXPECT_EQ(edgePixels(two, 160), 0);
+}
