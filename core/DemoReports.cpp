@@ -423,9 +423,10 @@ DemoReport compactMineralList()
     formula.wordWrap = false; // a long formula is cut at the column edge
     formula.font.color = Muted;
     l.line(rows, 7.9, 0.1, QColor(0xc8, 0xc8, 0xc8), width);
-    Band &summary = l.band(BandKind::ReportSummary, QStringLiteral("ReportSummary1"), 10);
-    l.line(summary, 2, 0.4, Accent);
-    l.text(summary, QStringLiteral("Mineralien im Katalog: [COUNT(MasterData1)]"), {0, 3.5, 120, 5}, 10, true);
+    // The count follows the last row in its column: a summary below all columns could need a page of its own.
+    Band &footer = l.band(BandKind::Footer, QStringLiteral("Footer1"), 9);
+    l.line(footer, 1.5, 0.4, Accent, width);
+    l.text(footer, QStringLiteral("Mineralien im Katalog: [COUNT(MasterData1)]"), {1, 2.8, width - 2, 5}, 9, true);
 
     DemoReport r;
     r.name = QStringLiteral("Mineralien kompakt");
