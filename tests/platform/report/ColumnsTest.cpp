@@ -170,8 +170,13 @@ TEST(ReportColumns, KeepTogetherMovesTheGroupToTheNextColumn)
     list.page().columnGap = 10;
     list.groupHeader().keepTogether = true;
     list.data();
+    addText(addBand(list.page(), BandKind::ColumnFooter, "ColumnFooter1", 6), "CF", "[COUNT(MasterData1)] Zeilen",
+            {0, 0, 50, 5});
     const PreparedReport pages = list.prepare();
     ASSERT_EQ(pages.pageCount(), 2);
+    // The rows of the third group taken back from the first column are not counted there.
+    EXPECT_EQ(pages.texts(0).count("20 Zeilen"), 2);
+    EXPECT_EQ(pages.texts(1).count("20 Zeilen"), 1);
     EXPECT_EQ(find(pages, "Kat 3").rect.topLeft(), QPointF(110, 20));
     EXPECT_EQ(find(pages, "21 Mineral 21").rect.topLeft(), QPointF(115, 32));
     EXPECT_EQ(find(pages, "Kat 4").page, 0);
