@@ -15,6 +15,9 @@
 // (innermost first) and Footer; column footer, page footer and report summary. A Footer belongs to
 // the nearest data band above it that has none yet. Child bands follow the band that names them.
 // A master band with detail bands whose details are all empty is left out unless printIfDetailEmpty.
+// On a page of several columns the data bands with their headers, footers and children flow down the
+// first column, then the next, then on to the next page; the column header and footer print in every
+// column; title, page header and footer and summary span the width, the summary below the lowest column.
 // Aggregates count the rows of their data band printed since the band holding them was last printed.
 // A printed band with an outline text adds an entry to the outline, below the entry of the group
 // header or data row that encloses it; the page's own bands (title, page header, ...) stay at the top.
