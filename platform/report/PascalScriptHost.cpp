@@ -123,12 +123,12 @@ QColor colorArgument(const script::Value &v)
     if (const auto c = colorFromScript(n))
         return *c;
     throw script::ScriptException(QStringLiteral("EConvertError"),
-                                  QStringLiteral("%1 ist keine Farbe; erwartet wird $00BBGGRR oder clNone.").arg(n));
+                                  QStringLiteral("$%1 ist keine Farbe; erwartet wird $00BBGGRR oder clNone.")
+                                      .arg(QString::number(n, 16).toUpper()));
 }
 
-// Members of the sets TFontStyles (fsBold ...) and TfrxFrameTypes (ftLeft ...), in their order.
-const std::pair<const char *, int> FontStyleNames[] = {{"fsBold", 0}, {"fsItalic", 1}, {"fsUnderline", 2}, {"fsStrikeOut", 3}};
-const int FrameTypeLines[] = {FrameLeft, FrameRight, FrameTop, FrameBottom}; // ftLeft, ftRight, ftTop, ftBottom
+// The frame lines of the set members ftLeft, ftRight, ftTop, ftBottom, in their order.
+const int FrameTypeLines[] = {FrameLeft, FrameRight, FrameTop, FrameBottom};
 // Enumerations by their ordinal: haLeft, haRight, haCenter, haBlock and vaTop, vaBottom, vaCenter.
 const HAlign HAligns[] = {HAlign::Left, HAlign::Right, HAlign::Center, HAlign::Justify};
 const VAlign VAligns[] = {VAlign::Top, VAlign::Bottom, VAlign::Center};
@@ -147,20 +147,29 @@ template <class E, size_t N> E enumArgument(const script::Value &v, const E (&va
     return values[i];
 }
 
+// Style and Typ take sets; a single member without brackets is a common slip.
+script::SetBits setArgument(const script::Value &v, const char *property, const char *example)
+{
+    if (v.kind() != script::Kind::Set)
+        throw script::ScriptException(QStringLiteral("EConvertError"),
+                                      QStringLiteral("%1 erwartet eine Menge in eckigen Klammern, z. B. %2.")
+                                          .arg(QLatin1String(property), QLatin1String(example)));
+    return v.toSet();
+}
+
 void addLookConstants(script::Scope &scope)
 {
     for (const auto &c : ScriptColorNames)
         scope.addConstant(QLatin1String(c.name), script::Value(c.value));
     const std::pair<const char *, int> ordinals[] = {
-        {"haLeft", 0}, {"haRight", 1}, {"haCenter", 2}, {"haBlock", 3}, {"vaTop", 0},   {"vaBottom", 1},
-        {"vaCenter", 2}, {"ftLeft", 0}, {"ftRight", 1}, {"ftTop", 2},   {"ftBottom", 3}};
+        {"haLeft", 0},   {"haRight", 1}, {"haCenter", 2}, {"haBlock", 3},     {"vaTop", 0},       {"vaBottom", 1},
+        {"vaCenter", 2}, {"fsBold", 0},  {"fsItalic", 1}, {"fsUnderline", 2}, {"fsStrikeOut", 3}, {"ftLeft", 0},
+        {"ftRight", 1},  {"ftTop", 2},   {"ftBottom", 3}};
     for (const auto &[name, value] : ordinals)
-        scope.addConstant(QLatin1String(name), script::Value(int64_t(value)));
-    for (const auto &[name, value] : FontStyleNames)
         scope.addConstant(QLatin1String(name), script::Value(int64_t(value)));
 }
 
-// Style is a set: Memo1.Font.Style := [fsBold, fsItalic]; if fsBold in Memo1.Font.Style then ...
+// Style is a set of fsBold (0), fsItalic, fsUnderline, fsStrikeOut: Memo1.Font.Style := [fsBold].
 void addFontClass(script::Scope &scope)
 {
     scope.addClass(QStringLiteral("TFont"))
@@ -199,7 +208,7 @@ void addFontClass(script::Scope &scope)
                 return script::Value::set(bits);
             },
             [](script::CallArgs &a) {
-                const script::SetBits bits = a[0].toSet();
+                const script::SetBits bits = setArgument(a[0], "Font.Style", "[fsBold, fsItalic]");
                 Font &f = font(a);
                 f.bold = bits[0];
                 f.italic = bits[1];
@@ -222,7 +231,7 @@ void addFrameClass(script::Scope &scope)
                 return script::Value::set(bits);
             },
             [](script::CallArgs &a) {
-                const script::SetBits bits = a[0].toSet();
+                const script::SetBits bits = setArgument(a[0], "Frame.Typ", "[ftLeft, ftBottom]");
                 int lines = 0;
                 for (size_t i = 0; i < std::size(FrameTypeLines); ++i)
                     if (bits[i])
@@ -256,6 +265,97 @@ template <class Access> void booleanProperty(script::ClassDef &cls, const char *
         });
 }
 
+// The classes of bands and objects below TfrxComponent, with what scripts change of their looks.
+void addLookClasses(script::Scope &scope)
+{
+    addLookConstants(scope);
+    addFontClass(scope);
+    addFrameClass(scope);
+    const auto fontClass = scope.findClass(QStringLiteral("TFont"));
+    const auto frameClass = scope.findClass(QStringLiteral("TfrxFrame"));
+
+    booleanProperty(scope.addClass(QStringLiteral("TfrxBand"), QStringLiteral("TfrxComponent")), "StartNewPage",
+                    [](script::CallArgs &a) -> bool & { return layoutBand(a).startNewPage; });
+
+    // Color is the fill behind a view; clNone leaves it unfilled.
+    scope.addClass(QStringLiteral("TfrxView"), QStringLiteral("TfrxComponent"))
+        .property(
+            QStringLiteral("property Color: Integer"),
+            [](script::CallArgs &a) {
+                const Fill &f = view(a).fill;
+                return script::Value(f.style == FillStyle::None ? ScriptColorNone : colorToScript(f.color));
+            },
+            [](script::CallArgs &a) {
+                const QColor c = colorArgument(a[0]);
+                Fill &f = view(a).fill;
+                if (c.alpha() == 0) {
+                    f.style = FillStyle::None;
+                } else {
+                    f.style = FillStyle::Solid;
+                    f.color = c;
+                }
+                return script::Value();
+            })
+        .property(QStringLiteral("property Frame: TfrxFrame"), [frameClass](script::CallArgs &a) {
+            return part(std::make_shared<FrameItem>(&view(a).frame), frameClass);
+        });
+
+    auto &memoClass =
+        scope.addClass(QStringLiteral("TfrxMemoView"), QStringLiteral("TfrxView"))
+            .property(
+                QStringLiteral("property Text: String"), [](script::CallArgs &a) { return script::Value(memo(a).text); },
+                [](script::CallArgs &a) {
+                    memo(a).text = a[0].toString();
+                    return script::Value();
+                })
+            .property(QStringLiteral("property Font: TFont"),
+                      [fontClass](script::CallArgs &a) { return part(std::make_shared<FontItem>(&memo(a).font), fontClass); })
+            .property(
+                QStringLiteral("property HAlign: Integer"), [](script::CallArgs &a) { return ordinalOf(memo(a).hAlign, HAligns); },
+                [](script::CallArgs &a) {
+                    memo(a).hAlign = enumArgument(a[0], HAligns, "HAlign");
+                    return script::Value();
+                })
+            .property(
+                QStringLiteral("property VAlign: Integer"), [](script::CallArgs &a) { return ordinalOf(memo(a).vAlign, VAligns); },
+                [](script::CallArgs &a) {
+                    memo(a).vAlign = enumArgument(a[0], VAligns, "VAlign");
+                    return script::Value();
+                });
+    booleanProperty(memoClass, "AllowHTMLTags", [](script::CallArgs &a) -> bool & { return memo(a).htmlTags; });
+    booleanProperty(memoClass, "WordWrap", [](script::CallArgs &a) -> bool & { return memo(a).wordWrap; });
+
+    // Expression is the value a bar code shows, without the brackets its text holds it in.
+    scope.addClass(QStringLiteral("TfrxBarCodeView"), QStringLiteral("TfrxView"))
+        .property(
+            QStringLiteral("property Text: String"), [](script::CallArgs &a) { return script::Value(barcode(a).text); },
+            [](script::CallArgs &a) {
+                barcode(a).text = a[0].toString();
+                return script::Value();
+            })
+        .property(
+            QStringLiteral("property Expression: String"),
+            [](script::CallArgs &a) {
+                static const QRegularExpression single(QStringLiteral(R"(^\[([^\[\]]*)\]$)"));
+                return script::Value(single.match(barcode(a).text).captured(1));
+            },
+            [](script::CallArgs &a) {
+                const QString e = a[0].toString().trimmed();
+                barcode(a).text = e.isEmpty() ? QString() : u'[' + e + u']';
+                return script::Value();
+            });
+
+    // A line is drawn with its frame's pen, so its colour is the frame's.
+    scope.addClass(QStringLiteral("TfrxLineView"), QStringLiteral("TfrxView"))
+        .property(
+            QStringLiteral("property Color: Integer"), [](script::CallArgs &a) { return script::Value(colorToScript(view(a).frame.color)); },
+            [](script::CallArgs &a) {
+                view(a).frame.color = colorArgument(a[0]);
+                return script::Value();
+            });
+    for (const char *cls : {"TfrxPictureView", "TfrxShapeView", "TfrxRichView", "TfrxSubreport"})
+        scope.addClass(QLatin1String(cls), QStringLiteral("TfrxView"));
+}
 
 QString className(const ReportObject &o)
 {
@@ -401,93 +501,7 @@ void PascalScriptHost::registerLayout()
                 return script::Value();
             });
     }
-    addLookConstants(*scope_);
-    addFontClass(*scope_);
-    addFrameClass(*scope_);
-    const auto fontClass = scope_->findClass(QStringLiteral("TFont"));
-    const auto frameClass = scope_->findClass(QStringLiteral("TfrxFrame"));
-
-    booleanProperty(scope_->addClass(QStringLiteral("TfrxBand"), QStringLiteral("TfrxComponent")), "StartNewPage",
-                    [](script::CallArgs &a) -> bool & { return layoutBand(a).startNewPage; });
-
-    // Color is the fill behind a view; clNone leaves it unfilled.
-    scope_->addClass(QStringLiteral("TfrxView"), QStringLiteral("TfrxComponent"))
-        .property(
-            QStringLiteral("property Color: Integer"),
-            [](script::CallArgs &a) {
-                const Fill &f = view(a).fill;
-                return script::Value(f.style == FillStyle::None ? ScriptColorNone : colorToScript(f.color));
-            },
-            [](script::CallArgs &a) {
-                const QColor c = colorArgument(a[0]);
-                Fill &f = view(a).fill;
-                if (c.alpha() == 0) {
-                    f.style = FillStyle::None;
-                } else {
-                    f.style = FillStyle::Solid;
-                    f.color = c;
-                }
-                return script::Value();
-            })
-        .property(QStringLiteral("property Frame: TfrxFrame"), [frameClass](script::CallArgs &a) {
-            return part(std::make_shared<FrameItem>(&view(a).frame), frameClass);
-        });
-
-    auto &memoClass =
-        scope_->addClass(QStringLiteral("TfrxMemoView"), QStringLiteral("TfrxView"))
-            .property(
-                QStringLiteral("property Text: String"), [](script::CallArgs &a) { return script::Value(memo(a).text); },
-                [](script::CallArgs &a) {
-                    memo(a).text = a[0].toString();
-                    return script::Value();
-                })
-            .property(QStringLiteral("property Font: TFont"),
-                      [fontClass](script::CallArgs &a) { return part(std::make_shared<FontItem>(&memo(a).font), fontClass); })
-            .property(
-                QStringLiteral("property HAlign: Integer"), [](script::CallArgs &a) { return ordinalOf(memo(a).hAlign, HAligns); },
-                [](script::CallArgs &a) {
-                    memo(a).hAlign = enumArgument(a[0], HAligns, "HAlign");
-                    return script::Value();
-                })
-            .property(
-                QStringLiteral("property VAlign: Integer"), [](script::CallArgs &a) { return ordinalOf(memo(a).vAlign, VAligns); },
-                [](script::CallArgs &a) {
-                    memo(a).vAlign = enumArgument(a[0], VAligns, "VAlign");
-                    return script::Value();
-                });
-    booleanProperty(memoClass, "AllowHTMLTags", [](script::CallArgs &a) -> bool & { return memo(a).htmlTags; });
-    booleanProperty(memoClass, "WordWrap", [](script::CallArgs &a) -> bool & { return memo(a).wordWrap; });
-
-    // Expression is the value a bar code shows, without the brackets its text holds it in.
-    scope_->addClass(QStringLiteral("TfrxBarCodeView"), QStringLiteral("TfrxView"))
-        .property(
-            QStringLiteral("property Text: String"), [](script::CallArgs &a) { return script::Value(barcode(a).text); },
-            [](script::CallArgs &a) {
-                barcode(a).text = a[0].toString();
-                return script::Value();
-            })
-        .property(
-            QStringLiteral("property Expression: String"),
-            [](script::CallArgs &a) {
-                static const QRegularExpression single(QStringLiteral(R"(^\[([^\[\]]*)\]$)"));
-                return script::Value(single.match(barcode(a).text).captured(1));
-            },
-            [](script::CallArgs &a) {
-                const QString e = a[0].toString().trimmed();
-                barcode(a).text = e.isEmpty() ? QString() : u'[' + e + u']';
-                return script::Value();
-            });
-
-    // A line is drawn with its frame's pen, so its colour is the frame's.
-    scope_->addClass(QStringLiteral("TfrxLineView"), QStringLiteral("TfrxView"))
-        .property(
-            QStringLiteral("property Color: Integer"), [](script::CallArgs &a) { return script::Value(colorToScript(view(a).frame.color)); },
-            [](script::CallArgs &a) {
-                view(a).frame.color = colorArgument(a[0]);
-                return script::Value();
-            });
-    for (const char *cls : {"TfrxPictureView", "TfrxShapeView", "TfrxRichView", "TfrxSubreport"})
-        scope_->addClass(QLatin1String(cls), QStringLiteral("TfrxView"));
+    addLookClasses(*scope_);
 
     for (const auto &page : runtime_->layout().pages)
         for (const auto &band : page->bands) {

@@ -170,6 +170,19 @@ TEST(PascalScriptHost, ScriptsChangeTheLookOfWhatPrints)
              EXPECT_EQ(font.family, "Arial Black");
              EXPECT_EQ(font.color, QColor(Qt::red));
          }},
+        {"font of the memo being printed",
+         [](Band &b) {
+             b.beforePrint.clear();
+             addText(b, "Memo1", "x", {0, 0, 50, 5}).beforePrint = "MasterData1OnBeforePrint";
+         },
+         "with TfrxMemoView(Sender).Font do begin\n"
+         "  Color := clGreen; Style := [fsUnderline];\n"
+         "end;",
+         [](const PreparedReport &p) {
+             const Font &font = firstItem(p).look->font;
+             EXPECT_EQ(font.color, QColor(0, 0x80, 0));
+             EXPECT_TRUE(font.underline);
+         }},
         {"font style as a set",
          [](Band &b) { addText(b, "Memo1", "x", {0, 0, 50, 5}).font.italic = true; },
          "if fsItalic in Memo1.Font.Style then\n"
@@ -264,8 +277,8 @@ TEST(PascalScriptHost, ScriptsChangeTheLookOfWhatPrints)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
         Fixture f;
-        c.build(*f.data);
         setBandScript(f, c.body);
+        c.build(*f.data);
         try {
             c.expect(f.prepare());
         } catch (const std::exception &e) {
@@ -314,10 +327,11 @@ TEST(PascalScriptHost, WrongLookPropertiesAndValuesAreGermanErrors)
         {"unknown memo property", "Memo1.Farbe := clRed;", {"Fehler im Berichtsskript", "'Farbe' ist kein Element von TfrxMemoView"}},
         {"font of a band", "MasterData1.Font.Size := 12;", {"'Font' ist kein Element von TfrxBand"}},
         {"alignment of a picture", "Picture1.HAlign := haLeft;", {"'HAlign' ist kein Element von TfrxPictureView"}},
-        {"system colour", "Memo1.Font.Color := $FF00000F;", {"Zeile 3", "keine Farbe"}},
+        {"system colour", "Memo1.Font.Color := $FF00000F;", {"Zeile 3", "$FF00000F ist keine Farbe"}},
         {"alignment out of range", "Memo1.HAlign := 7;", {"7 ist kein gültiger Wert für HAlign"}},
         {"font size zero", "Memo1.Font.Size := 0;", {"Schriftgrösse 0"}},
-        {"style not a set", "Memo1.Font.Style := fsBold;", {"Fehler im Berichtsskript"}},
+        {"style not a set", "Memo1.Font.Style := fsBold;", {"Font.Style erwartet eine Menge"}},
+        {"frame type not a set", "Memo1.Frame.Typ := ftLeft;", {"Frame.Typ erwartet eine Menge"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
