@@ -264,7 +264,7 @@ TEST(PascalScriptHost, ScriptsChangeTheLookOfWhatPrints)
          [](Band &b) { addText(b, "Memo1", "x", {0, 0, 50, 5}); },
          "MasterData1.Height := 0;",
          [](const PreparedReport &p) {
-             EXPECT_EQ(p.pages[0].items[1].rect.top(), p.pages[0].items[0].rect.top());
+             EXPECT_EQ(p.pages.at(0).items.at(1).rect.top(), firstItem(p).rect.top());
          }},
         {"band starts a new page",
          [](Band &b) { addText(b, "Memo1", "x", {0, 0, 50, 5}); },
