@@ -1,12 +1,15 @@
 #include "platform/report/PascalScriptHost.h"
 
 #include "platform/report/ReportError.h"
+#include "platform/report/ScriptColor.h"
 #include "platform/script/Errors.h"
 #include "platform/script/Interpreter.h"
 #include "platform/script/Registry.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <algorithm>
+#include <iterator>
 
 namespace report {
 namespace {
@@ -71,6 +74,288 @@ public:
 };
 
 LayoutItem &item(script::CallArgs &a) { return a.selfAs<LayoutItem>(); }
+
+ReportObject &view(script::CallArgs &a)
+{
+    ReportObject *o = item(a).object;
+    if (!o)
+        throw script::ScriptException(QStringLiteral("EInvalidCast"), QStringLiteral("Ein Band ist kein Berichtsobjekt."));
+    return *o;
+}
+
+Band &layoutBand(script::CallArgs &a)
+{
+    Band *b = item(a).band;
+    if (!b)
+        throw script::ScriptException(QStringLiteral("EInvalidCast"), QStringLiteral("Ein Berichtsobjekt ist kein Band."));
+    return *b;
+}
+
+// Only memos are registered as TfrxMemoView, only bar codes as TfrxBarCodeView.
+TextObject &memo(script::CallArgs &a) { return static_cast<TextObject &>(view(a)); }
+BarcodeObject &barcode(script::CallArgs &a) { return static_cast<BarcodeObject &>(view(a)); }
+
+// The font of a memo and the frame of an object, as parts scripts reach through their owner
+// (Memo1.Font.Color := clRed); they change the owner's working copy directly.
+class FontItem : public script::Object {
+public:
+    explicit FontItem(Font *font) : font(font) {}
+    Font *font;
+};
+class FrameItem : public script::Object {
+public:
+    explicit FrameItem(Frame *frame) : frame(frame) {}
+    Frame *frame;
+};
+
+Font &font(script::CallArgs &a) { return *a.selfAs<FontItem>().font; }
+Frame &frame(script::CallArgs &a) { return *a.selfAs<FrameItem>().frame; }
+
+script::Value part(std::shared_ptr<script::Object> object, const std::shared_ptr<const script::ClassDef> &cls)
+{
+    object->setScriptClass(cls);
+    return script::Value(std::move(object));
+}
+
+QColor colorArgument(const script::Value &v)
+{
+    const int64_t n = v.toInt();
+    if (const auto c = colorFromScript(n))
+        return *c;
+    throw script::ScriptException(QStringLiteral("EConvertError"),
+                                  QStringLiteral("$%1 ist keine Farbe; erwartet wird $00BBGGRR oder clNone.")
+                                      .arg(QString::number(n, 16).toUpper()));
+}
+
+// The frame lines of the set members ftLeft, ftRight, ftTop, ftBottom, in their order.
+const int FrameTypeLines[] = {FrameLeft, FrameRight, FrameTop, FrameBottom};
+// Enumerations by their ordinal: haLeft, haRight, haCenter, haBlock and vaTop, vaBottom, vaCenter.
+const HAlign HAligns[] = {HAlign::Left, HAlign::Right, HAlign::Center, HAlign::Justify};
+const VAlign VAligns[] = {VAlign::Top, VAlign::Bottom, VAlign::Center};
+
+template <class E, size_t N> script::Value ordinalOf(E value, const E (&values)[N])
+{
+    return script::Value(int64_t(std::find(values, values + N, value) - values));
+}
+
+template <class E, size_t N> E enumArgument(const script::Value &v, const E (&values)[N], const char *property)
+{
+    const int64_t i = v.toInt();
+    if (i < 0 || i >= int64_t(N))
+        throw script::ScriptException(QStringLiteral("ERangeError"),
+                                      QStringLiteral("%1 ist kein gültiger Wert für %2.").arg(i).arg(QLatin1String(property)));
+    return values[i];
+}
+
+// Style and Typ take sets; a single member without brackets is a common slip.
+script::SetBits setArgument(const script::Value &v, const char *property, const char *example)
+{
+    if (v.kind() != script::Kind::Set)
+        throw script::ScriptException(QStringLiteral("EConvertError"),
+                                      QStringLiteral("%1 erwartet eine Menge in eckigen Klammern, z. B. %2.")
+                                          .arg(QLatin1String(property), QLatin1String(example)));
+    return v.toSet();
+}
+
+void addLookConstants(script::Scope &scope)
+{
+    for (const auto &c : ScriptColorNames)
+        scope.addConstant(QLatin1String(c.name), script::Value(c.value));
+    const std::pair<const char *, int> ordinals[] = {
+        {"haLeft", 0},   {"haRight", 1}, {"haCenter", 2}, {"haBlock", 3},     {"vaTop", 0},       {"vaBottom", 1},
+        {"vaCenter", 2}, {"fsBold", 0},  {"fsItalic", 1}, {"fsUnderline", 2}, {"fsStrikeOut", 3}, {"ftLeft", 0},
+        {"ftRight", 1},  {"ftTop", 2},   {"ftBottom", 3}};
+    for (const auto &[name, value] : ordinals)
+        scope.addConstant(QLatin1String(name), script::Value(int64_t(value)));
+}
+
+// Style is a set of fsBold (0), fsItalic, fsUnderline, fsStrikeOut: Memo1.Font.Style := [fsBold].
+void addFontClass(script::Scope &scope)
+{
+    scope.addClass(QStringLiteral("TFont"))
+        .property(
+            QStringLiteral("property Name: String"), [](script::CallArgs &a) { return script::Value(font(a).family); },
+            [](script::CallArgs &a) {
+                font(a).family = a[0].toString();
+                return script::Value();
+            })
+        .property(
+            QStringLiteral("property Size: Integer"),
+            [](script::CallArgs &a) { return script::Value(int64_t(qRound(font(a).size))); },
+            [](script::CallArgs &a) {
+                const int64_t size = a[0].toInt();
+                if (size <= 0)
+                    throw script::ScriptException(QStringLiteral("ERangeError"),
+                                                  QStringLiteral("Die Schriftgrösse %1 ist ungültig.").arg(size));
+                font(a).size = double(size);
+                return script::Value();
+            })
+        .property(
+            QStringLiteral("property Color: Integer"), [](script::CallArgs &a) { return script::Value(colorToScript(font(a).color)); },
+            [](script::CallArgs &a) {
+                font(a).color = colorArgument(a[0]);
+                return script::Value();
+            })
+        .property(
+            QStringLiteral("property Style: Variant"),
+            [](script::CallArgs &a) {
+                const Font &f = font(a);
+                script::SetBits bits;
+                bits[0] = f.bold;
+                bits[1] = f.italic;
+                bits[2] = f.underline;
+                bits[3] = f.strikeOut;
+                return script::Value::set(bits);
+            },
+            [](script::CallArgs &a) {
+                const script::SetBits bits = setArgument(a[0], "Font.Style", "[fsBold, fsItalic]");
+                Font &f = font(a);
+                f.bold = bits[0];
+                f.italic = bits[1];
+                f.underline = bits[2];
+                f.strikeOut = bits[3];
+                return script::Value();
+            });
+}
+
+// Typ is a set of ftLeft, ftRight, ftTop, ftBottom; Width is in millimetres like every measure.
+void addFrameClass(script::Scope &scope)
+{
+    scope.addClass(QStringLiteral("TfrxFrame"))
+        .property(
+            QStringLiteral("property Typ: Variant"),
+            [](script::CallArgs &a) {
+                script::SetBits bits;
+                for (size_t i = 0; i < std::size(FrameTypeLines); ++i)
+                    bits[i] = (frame(a).lines & FrameTypeLines[i]) != 0;
+                return script::Value::set(bits);
+            },
+            [](script::CallArgs &a) {
+                const script::SetBits bits = setArgument(a[0], "Frame.Typ", "[ftLeft, ftBottom]");
+                int lines = 0;
+                for (size_t i = 0; i < std::size(FrameTypeLines); ++i)
+                    if (bits[i])
+                        lines |= FrameTypeLines[i];
+                frame(a).lines = lines;
+                return script::Value();
+            })
+        .property(
+            QStringLiteral("property Color: Integer"), [](script::CallArgs &a) { return script::Value(colorToScript(frame(a).color)); },
+            [](script::CallArgs &a) {
+                frame(a).color = colorArgument(a[0]);
+                return script::Value();
+            })
+        .property(
+            QStringLiteral("property Width: Extended"), [](script::CallArgs &a) { return script::Value(frame(a).width); },
+            [](script::CallArgs &a) {
+                frame(a).width = qMax(0.0, a[0].toFloat());
+                return script::Value();
+            });
+}
+
+// A boolean member of an object or band, read and written as it stands.
+template <class Access> void booleanProperty(script::ClassDef &cls, const char *name, Access access)
+{
+    cls.property(
+        QStringLiteral("property %1: Boolean").arg(QLatin1String(name)),
+        [access](script::CallArgs &a) { return script::Value(access(a)); },
+        [access](script::CallArgs &a) {
+            access(a) = a[0].toBool();
+            return script::Value();
+        });
+}
+
+// The classes of bands and objects below TfrxComponent, with what scripts change of their looks.
+void addLookClasses(script::Scope &scope)
+{
+    addLookConstants(scope);
+    addFontClass(scope);
+    addFrameClass(scope);
+    const auto fontClass = scope.findClass(QStringLiteral("TFont"));
+    const auto frameClass = scope.findClass(QStringLiteral("TfrxFrame"));
+
+    booleanProperty(scope.addClass(QStringLiteral("TfrxBand"), QStringLiteral("TfrxComponent")), "StartNewPage",
+                    [](script::CallArgs &a) -> bool & { return layoutBand(a).startNewPage; });
+
+    // Color is the fill behind a view; clNone leaves it unfilled.
+    scope.addClass(QStringLiteral("TfrxView"), QStringLiteral("TfrxComponent"))
+        .property(
+            QStringLiteral("property Color: Integer"),
+            [](script::CallArgs &a) {
+                const Fill &f = view(a).fill;
+                return script::Value(f.style == FillStyle::None ? ScriptColorNone : colorToScript(f.color));
+            },
+            [](script::CallArgs &a) {
+                const QColor c = colorArgument(a[0]);
+                Fill &f = view(a).fill;
+                if (c.alpha() == 0) {
+                    f.style = FillStyle::None;
+                } else {
+                    f.style = FillStyle::Solid;
+                    f.color = c;
+                }
+                return script::Value();
+            })
+        .property(QStringLiteral("property Frame: TfrxFrame"), [frameClass](script::CallArgs &a) {
+            return part(std::make_shared<FrameItem>(&view(a).frame), frameClass);
+        });
+
+    auto &memoClass =
+        scope.addClass(QStringLiteral("TfrxMemoView"), QStringLiteral("TfrxView"))
+            .property(
+                QStringLiteral("property Text: String"), [](script::CallArgs &a) { return script::Value(memo(a).text); },
+                [](script::CallArgs &a) {
+                    memo(a).text = a[0].toString();
+                    return script::Value();
+                })
+            .property(QStringLiteral("property Font: TFont"),
+                      [fontClass](script::CallArgs &a) { return part(std::make_shared<FontItem>(&memo(a).font), fontClass); })
+            .property(
+                QStringLiteral("property HAlign: Integer"), [](script::CallArgs &a) { return ordinalOf(memo(a).hAlign, HAligns); },
+                [](script::CallArgs &a) {
+                    memo(a).hAlign = enumArgument(a[0], HAligns, "HAlign");
+                    return script::Value();
+                })
+            .property(
+                QStringLiteral("property VAlign: Integer"), [](script::CallArgs &a) { return ordinalOf(memo(a).vAlign, VAligns); },
+                [](script::CallArgs &a) {
+                    memo(a).vAlign = enumArgument(a[0], VAligns, "VAlign");
+                    return script::Value();
+                });
+    booleanProperty(memoClass, "AllowHTMLTags", [](script::CallArgs &a) -> bool & { return memo(a).htmlTags; });
+    booleanProperty(memoClass, "WordWrap", [](script::CallArgs &a) -> bool & { return memo(a).wordWrap; });
+
+    // Expression is the value a bar code shows, without the brackets its text holds it in.
+    scope.addClass(QStringLiteral("TfrxBarCodeView"), QStringLiteral("TfrxView"))
+        .property(
+            QStringLiteral("property Text: String"), [](script::CallArgs &a) { return script::Value(barcode(a).text); },
+            [](script::CallArgs &a) {
+                barcode(a).text = a[0].toString();
+                return script::Value();
+            })
+        .property(
+            QStringLiteral("property Expression: String"),
+            [](script::CallArgs &a) {
+                static const QRegularExpression single(QStringLiteral(R"(^\[([^\[\]]*)\]$)"));
+                return script::Value(single.match(barcode(a).text).captured(1));
+            },
+            [](script::CallArgs &a) {
+                const QString e = a[0].toString().trimmed();
+                barcode(a).text = e.isEmpty() ? QString() : u'[' + e + u']';
+                return script::Value();
+            });
+
+    // A line is drawn with its frame's pen, so its colour is the frame's.
+    scope.addClass(QStringLiteral("TfrxLineView"), QStringLiteral("TfrxView"))
+        .property(
+            QStringLiteral("property Color: Integer"), [](script::CallArgs &a) { return script::Value(colorToScript(view(a).frame.color)); },
+            [](script::CallArgs &a) {
+                view(a).frame.color = colorArgument(a[0]);
+                return script::Value();
+            });
+    for (const char *cls : {"TfrxPictureView", "TfrxShapeView", "TfrxRichView", "TfrxSubreport"})
+        scope.addClass(QLatin1String(cls), QStringLiteral("TfrxView"));
+}
 
 QString className(const ReportObject &o)
 {
@@ -216,25 +501,7 @@ void PascalScriptHost::registerLayout()
                 return script::Value();
             });
     }
-    scope_->addClass(QStringLiteral("TfrxBand"), QStringLiteral("TfrxComponent"));
-    scope_->addClass(QStringLiteral("TfrxView"), QStringLiteral("TfrxComponent"));
-    auto textProperty = [](script::CallArgs &a) -> QString & {
-        LayoutItem &i = item(a);
-        if (i.object && i.object->kind == ReportObject::Kind::Text)
-            return static_cast<TextObject *>(i.object)->text;
-        return static_cast<BarcodeObject *>(i.object)->text;
-    };
-    for (const char *cls : {"TfrxMemoView", "TfrxBarCodeView"})
-        scope_->addClass(QLatin1String(cls), QStringLiteral("TfrxView"))
-            .property(
-                QStringLiteral("property Text: String"),
-                [textProperty](script::CallArgs &a) { return script::Value(textProperty(a)); },
-                [textProperty](script::CallArgs &a) {
-                    textProperty(a) = a[0].toString();
-                    return script::Value();
-                });
-    for (const char *cls : {"TfrxPictureView", "TfrxLineView", "TfrxShapeView", "TfrxRichView", "TfrxSubreport"})
-        scope_->addClass(QLatin1String(cls), QStringLiteral("TfrxView"));
+    addLookClasses(*scope_);
 
     for (const auto &page : runtime_->layout().pages)
         for (const auto &band : page->bands) {

@@ -8,7 +8,12 @@
 //   events call its procedures with the band or object as Sender.
 // - Bands and objects are script objects under their names (MasterData1.Visible := False,
 //   Memo1.Text := '...'), classes TfrxBand, TfrxMemoView, TfrxPictureView, ... with Name, Left,
-//   Top, Width, Height and Visible; memos and bar codes add Text.
+//   Top, Width, Height (millimetres) and Visible. Bands add StartNewPage; objects add Color (the fill,
+//   clNone for none; a line's own colour) and Frame (Typ, a set of ftLeft ...; Color; Width); memos
+//   add Text, Font (Name, Size, Color, Style as a set of fsBold ...), HAlign (haLeft ...), VAlign
+//   (vaTop ...), AllowHTMLTags and WordWrap; bar codes add Text and Expression. Colours are numbers
+//   $00BBGGRR with the usual names clRed ... (ScriptColor.h). What a script sets stays for the rest
+//   of the preparation.
 // - Dialog pages and their controls are script objects too, with the values the user entered:
 //   Edit1.Text, Memo1.Text, CheckBox1.Checked, ComboBox1.Text and .ItemIndex, DateEdit1.Date,
 //   Label1.Caption, Button1.Caption; every control has Name, Left, Top, Width, Height and Visible.

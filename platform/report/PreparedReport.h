@@ -15,8 +15,8 @@
 
 namespace report {
 
-// How an item looks; one instance serves every item printed from one layout object as long as
-// scripts leave its properties alone.
+// How an item looks; the items printed from one layout object share one instance per distinct look
+// (a report script may change the look on some rows).
 struct ItemLook {
     Font font;
     HAlign hAlign = HAlign::Left;

@@ -25,6 +25,7 @@ namespace {
 constexpr double Epsilon = 1e-6;
 constexpr int MaxChildChain = 32;
 constexpr int MaxSubreportDepth = 8;
+constexpr size_t MaxLooksPerObject = 8;
 
 // A data source read once into memory: the engine moves through its rows freely (groups, details,
 // keep-together) while the bound dataset is read a single time.
@@ -636,12 +637,19 @@ private:
 
     // ---------- objects ----------
 
+    // Items of one object share its look; a script that changes it on some rows (a red font above a
+    // height) gives those their own, and the rows back on an earlier look share that one again.
     std::shared_ptr<const ItemLook> share(const ReportObject *object, ItemLook look)
     {
-        auto &last = looks_[object];
-        if (!last || !(*last == look))
-            last = std::make_shared<const ItemLook>(std::move(look));
-        return last;
+        auto &known = looks_[object];
+        for (const auto &l : known)
+            if (*l == look)
+                return l;
+        // A look computed from every row's value would make the search slow: only the latest few stay.
+        if (known.size() == MaxLooksPerObject)
+            known.erase(known.begin());
+        known.push_back(std::make_shared<const ItemLook>(std::move(look)));
+        return known.back();
     }
 
     static ItemLook baseLook(const ReportObject &o)
@@ -1330,7 +1338,7 @@ private:
     std::vector<Expr> exprs_;
     std::vector<Aggregate> aggregates_;
     std::unordered_map<const void *, Template> templates_;
-    std::unordered_map<const ReportObject *, std::shared_ptr<const ItemLook>> looks_;
+    std::unordered_map<const ReportObject *, std::vector<std::shared_ptr<const ItemLook>>> looks_;
     QHash<QByteArray, Picture> pictures_;
     QHash<QString, std::shared_ptr<const BarcodeSymbol>> barcodes_;
     std::vector<std::unique_ptr<Section>> sections_;
