@@ -4,6 +4,7 @@
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportError.h"
 #include "tests/platform/report/LayoutBuilder.h"
+#include "tests/platform/report/MineralRows.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
@@ -11,19 +12,6 @@
 using namespace reporttest;
 
 namespace {
-
-const QString Src = QStringLiteral("frDBDataSetReportSQL1");
-
-// Rows "Mineral 1".. with KEY, CAT (one category per `perCategory` rows) and PREIS = KEY.
-std::unique_ptr<MemoryDataSource> minerals(int count, int perCategory = 1000000)
-{
-    auto ds = std::make_unique<MemoryDataSource>(QStringList{"KEY", "NAME", "CAT", "PREIS"});
-    for (int i = 1; i <= count; ++i)
-        ds->addRow({i, QStringLiteral("Mineral %1").arg(i), QStringLiteral("Kat %1").arg((i - 1) / perCategory + 1), i});
-    return ds;
-}
-
-QString field(const QString &name) { return QStringLiteral("[%1.\"%2\"]").arg(Src, name); }
 
 const PreparedItem *itemWithText(const PreparedPage &page, const QString &text)
 {

@@ -1,6 +1,7 @@
 #include "platform/report/designer/DesignPainter.h"
 #include "platform/report/designer/Properties.h"
 #include "tests/platform/report/LayoutBuilder.h"
+#include "tests/platform/report/designer/PropertyLookup.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -9,13 +10,6 @@ using namespace reporttest;
 using namespace report::designer;
 
 namespace {
-const Property &property(const std::vector<Property> &list, const QString &key)
-{
-    for (const Property &p : list)
-        if (p.key == key)
-            return p;
-    throw std::runtime_error(("no property " + key).toStdString());
-}
 
 // Bluish pixels in the pixel column at `x`: where the dashed column edges are drawn.
 int edgePixels(const QImage &image, int x)

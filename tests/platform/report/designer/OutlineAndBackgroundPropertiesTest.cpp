@@ -1,5 +1,6 @@
 #include "platform/report/designer/Properties.h"
 #include "tests/platform/report/LayoutBuilder.h"
+#include "tests/platform/report/designer/PropertyLookup.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +8,6 @@ using namespace reporttest;
 using namespace report::designer;
 
 namespace {
-const Property &property(const std::vector<Property> &list, const QString &key)
-{
-    for (const Property &p : list)
-        if (p.key == key)
-            return p;
-    throw std::runtime_error(("no property " + key).toStdString());
-}
 } // namespace
 
 TEST(DesignerProperties, BandsTakeAnOutlineTextAndPagesABackground)
