@@ -30,24 +30,60 @@ double lastLineBottom(const QTextDocument &doc, double from, double limit)
     return best;
 }
 
-// Breaks a text item at `cut`; false when it cannot be broken there (rotated, styled by HTML tags,
-// or no line fits).
+// The styles of the characters from..to of a text, as styles of that part on its own.
+std::shared_ptr<const std::vector<StyledRun>> runsWithin(const std::vector<StyledRun> &runs, qsizetype from, qsizetype to)
+{
+    auto part = std::make_shared<std::vector<StyledRun>>();
+    for (StyledRun run : runs) {
+        const qsizetype start = qMax<qsizetype>(run.start, from), end = qMin<qsizetype>(run.start + run.length, to);
+        if (start >= end)
+            continue;
+        run.start = int(start - from);
+        run.length = int(end - start);
+        part->push_back(run);
+    }
+    return part;
+}
+
+qsizetype leadingBlanks(const QString &text, qsizetype from)
+{
+    qsizetype at = from;
+    while (at < text.size() && text.at(at).isSpace())
+        ++at;
+    return at - from;
+}
+
+// Breaks a text item at `cut`; false when it cannot be broken there (rotated, or no line fits).
+// A text styled by HTML tags keeps the styles of each part.
 bool splitText(const PreparedItem &item, double cut, BandParts &parts)
 {
     const ItemLook &look = *item.look;
-    if (look.rotation != 0 || item.runs)
+    if (look.rotation != 0)
         return false;
     const QFont font = toQFont(look.font);
     const double width = item.rect.width() - 2 * look.gapX;
-    const qsizetype at = textFitting(font, item.text, width, look.wordWrap, cut - item.rect.top() - look.gapY);
+    const double shown = cut - item.rect.top() - look.gapY;
+    const qsizetype at = item.runs ? StyledTextLayout(item.text, *item.runs, look.font, look.hAlign, width, look.wordWrap).fitting(shown)
+                                   : textFitting(font, item.text, width, look.wordWrap, shown);
     if (at == 0 || at >= item.text.size())
         return false;
     PreparedItem first = item;
-    first.text = item.text.left(at).trimmed();
     first.rect.setBottom(cut);
     PreparedItem rest = item;
-    rest.text = item.text.mid(at).trimmed();
-    const double restHeight = textHeight(font, rest.text, width, look.wordWrap) + 2 * look.gapY;
+    // The blanks at the break belong to neither part.
+    const qsizetype restStart = at + leadingBlanks(item.text, at);
+    first.text = item.text.left(at);
+    rest.text = item.text.mid(restStart);
+    double restHeight = 0;
+    if (item.runs) {
+        first.runs = runsWithin(*item.runs, 0, at);
+        rest.runs = runsWithin(*item.runs, restStart, item.text.size());
+        restHeight = StyledTextLayout(rest.text, *rest.runs, look.font, look.hAlign, width, look.wordWrap).height();
+    } else {
+        first.text = first.text.trimmed();
+        restHeight = textHeight(font, rest.text, width, look.wordWrap);
+    }
+    restHeight += 2 * look.gapY;
     rest.rect = QRectF(item.rect.left(), 0, item.rect.width(), qMax(restHeight, item.rect.bottom() - cut));
     parts.above.push_back(std::move(first));
     parts.below.push_back(std::move(rest));

@@ -147,4 +147,15 @@ StyledTextLayout::StyledTextLayout(const QString &text, const std::vector<Styled
     heightMm_ = referenceToMm(y);
 }
 
+qsizetype StyledTextLayout::fitting(double heightMm) const
+{
+    const double limit = mmToReference(heightMm) + 1e-6;
+    for (int i = 0; i < layout_.lineCount(); ++i) {
+        const QTextLine line = layout_.lineAt(i);
+        if (line.y() + line.ascent() + line.descent() > limit)
+            return line.textStart();
+    }
+    return layout_.text().size();
+}
+
 } // namespace report

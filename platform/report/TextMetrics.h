@@ -34,6 +34,8 @@ public:
     StyledTextLayout(const QString &text, const std::vector<StyledRun> &runs, const Font &base, HAlign align,
                      double widthMm, bool wrap);
     double height() const { return heightMm_; } // mm
+    // Like textFitting: where the first line that does not fit in `heightMm` starts.
+    qsizetype fitting(double heightMm) const;
     // Draws with the top-left corner of the first line at `topLeft`, in reference device units.
     void draw(QPainter &painter, QPointF topLeft) const { layout_.draw(&painter, topLeft); }
 

@@ -127,3 +127,36 @@ TEST(BandSplit, ShortBandsAndOversizedPicturesStayWhole)
     EXPECT_EQ(pages.pages[1].items.front().kind, ItemKind::Picture);
     EXPECT_DOUBLE_EQ(pages.pages[1].items.front().rect.top(), 10);
 }
+
+TEST(BandSplit, TextWithHtmlTagsKeepsItsStylesOnEveryPage)
+{
+    QStringList sentences;
+    for (int i = 1; i <= 300; ++i)
+        sentences << QStringLiteral("<b>Satz%1</b> über eine <i>alpine</i> Kluft mit Quarz und Adular.").arg(i);
+    auto layout = sheet(ReportObject::Kind::Text);
+    auto &longText = static_cast<TextObject &>(*firstPage(*layout).band("MasterData1")->objects.at(1));
+    longText.text = sentences.join(u' ');
+    longText.htmlTags = true;
+    const PreparedReport pages = prepared(*layout, 1);
+    ASSERT_GE(pages.pageCount(), 2);
+    QString printed;
+    int boldSentences = 0;
+    for (const auto &page : pages.pages)
+        for (const auto &item : page.items) {
+            printed += item.text + u' ';
+            if (!item.runs)
+                continue;
+            // Every part carries the styles of its own characters: each "SatzN" is bold.
+            for (const StyledRun &run : *item.runs) {
+                ASSERT_LE(run.start + run.length, item.text.size());
+                const QString styled = item.text.mid(run.start, run.length);
+                if (styled.startsWith(QStringLiteral("Satz"))) {
+                    EXPECT_TRUE(run.font.bold) << styled.toStdString();
+                    ++boldSentences;
+                }
+            }
+        }
+    EXPECT_EQ(boldSentences, 300);
+    EXPECT_EQ(sentenceNumbers(printed), oneTo(300));
+    EXPECT_FALSE(printed.contains(QStringLiteral("<b>")));
+}
