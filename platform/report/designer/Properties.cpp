@@ -63,6 +63,26 @@ Property range(Property p, double minimum, double maximum)
 
 template <class O> O &as(const PropertyTarget &t) { return static_cast<O &>(*t.object); }
 
+// The columns must fit between the page's margins: a value that would push a column off the page is
+// refused (the document then keeps the layout as it was).
+Property fittingColumns(Property p)
+{
+    p.set = [set = p.set](const PropertyTarget &t, const QVariant &value) {
+        set(t, value);
+        const ReportPage &page = *t.page;
+        const double width = page.columnWidth > 0 ? page.columnWidth : page.columnWidthInUse();
+        const double needed = page.columns * width + (page.columns - 1) * page.columnGap;
+        if (width < 1 || needed > page.contentWidth() + 1e-6)
+            throw PropertyError(QStringLiteral("%1 Spalten von %2 mm mit %3 mm Abstand haben zwischen den Rändern "
+                                               "keinen Platz (%4 mm).")
+                                    .arg(page.columns)
+                                    .arg(width, 0, 'f', 1)
+                                    .arg(page.columnGap, 0, 'f', 1)
+                                    .arg(page.contentWidth(), 0, 'f', 1));
+    };
+    return p;
+}
+
 // A name is how scripts, sub-reports and child bands find a thing: it must be there and be unique.
 template <class Pick> Property nameProperty(const char *key, const QString &label, Pick pick)
 {
@@ -375,15 +395,15 @@ std::vector<Property> pageProperties(const ReportPage &page)
     margin("marginTop", QStringLiteral("Rand oben (mm)"), &ReportPage::marginTop);
     margin("marginRight", QStringLiteral("Rand rechts (mm)"), &ReportPage::marginRight);
     margin("marginBottom", QStringLiteral("Rand unten (mm)"), &ReportPage::marginBottom);
-    list.push_back(range(field("columns", QStringLiteral("Spalten"), PropertyType::Integer,
-                               [](const PropertyTarget &t) -> int & { return t.page->columns; }),
-                         1, 100));
-    list.push_back(range(field("columnWidth", QStringLiteral("Spaltenbreite (mm)"), PropertyType::Number,
-                               [](const PropertyTarget &t) -> double & { return t.page->columnWidth; }),
-                         0, 5000));
-    list.push_back(range(field("columnGap", QStringLiteral("Spaltenabstand (mm)"), PropertyType::Number,
-                               [](const PropertyTarget &t) -> double & { return t.page->columnGap; }),
-                         0, 5000));
+    list.push_back(fittingColumns(range(field("columns", QStringLiteral("Spalten"), PropertyType::Integer,
+                                              [](const PropertyTarget &t) -> int & { return t.page->columns; }),
+                                        1, 100)));
+    list.push_back(fittingColumns(range(field("columnWidth", QStringLiteral("Spaltenbreite (mm)"), PropertyType::Number,
+                                              [](const PropertyTarget &t) -> double & { return t.page->columnWidth; }),
+                                        0, 5000)));
+    list.push_back(fittingColumns(range(field("columnGap", QStringLiteral("Spaltenabstand (mm)"), PropertyType::Number,
+                                              [](const PropertyTarget &t) -> double & { return t.page->columnGap; }),
+                                        0, 5000)));
     list.push_back(choices(field("background", QStringLiteral("Hintergrund"), PropertyType::Choice,
                                  [](const PropertyTarget &t) -> FillStyle & { return t.page->background.style; }),
                            {QStringLiteral("Keiner"), QStringLiteral("Farbe"), QStringLiteral("Verlauf")}));

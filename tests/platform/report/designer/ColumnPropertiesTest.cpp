@@ -41,6 +41,17 @@ TEST(DesignerProperties, PagesTakeColumnsWithWidthAndGap)
     EXPECT_EQ(page.columns, 3);
     EXPECT_DOUBLE_EQ(page.columnWidth, 55.5);
     EXPECT_DOUBLE_EQ(page.columnGap, 4);
+
+    // Columns that would not fit between the margins (190 mm) are refused with the measures.
+    try {
+        property(list, "columnWidth").set(onPage, 70.0);
+        ADD_FAILURE() << "3 x 70 mm fit in 190 mm?";
+    } catch (const PropertyError &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("keinen Platz (190.0 mm)"))) << e.what();
+    }
+    property(list, "columnWidth").set(onPage, 0.0); // shared evenly
+    EXPECT_THROW(property(list, "columnGap").set(onPage, 95.0), PropertyError) << "no room left for the columns";
+    EXPECT_THROW(columns.set(onPage, 100), PropertyError);
 }
 
 TEST(DesignerPainting, DrawsColumnEdgesOnlyForSeveralColumns)
