@@ -4,7 +4,7 @@
 #include "catalogue/CatalogueDelete.h"
 #include "catalogue/DataGrid.h"
 #include "catalogue/MarkList.h"
-#include "catalogue/PictureCards.h"
+#include "catalogue/PicturesPage.h"
 #include "catalogue/ReportPicker.h"
 #include "catalogue/WindowParts.h"
 #include "catalogue/vStufarium.h"
@@ -73,7 +73,13 @@ TfrmFundorte::TfrmFundorte(QWidget *parent)
     buildGeneralPage(frame.addPage(QStringLiteral("Allgemein"), QStringLiteral("tsAllgemein")));
     buildDetailsPage(frame.addPage(QStringLiteral("Details"), QStringLiteral("tsDetails")));
     buildMineralsPage(frame.addPage(QStringLiteral("Stufarium"), QStringLiteral("tsStufarium")));
-    buildPicturesPage(frame.addPage(QStringLiteral("Bilder"), QStringLiteral("tsBilder")));
+    picturesPage_ = std::make_unique<PicturesPage>(frame.addPage(QStringLiteral("Bilder"), QStringLiteral("tsBilder")),
+                                                   qryBilder, QStringLiteral("Fundort"));
+    cxGrid1DBCardView2 = picturesPage_->cards;
+    lblPicDescr = picturesPage_->description;
+    cmdChangeDescPic = picturesPage_->changeDescription;
+    cmdDeletePic = picturesPage_->remove;
+    cmdAddPic = picturesPage_->add;
 
     cmdDelete = parts::button(QStringLiteral("Fundort löschen"), QStringLiteral("cmdDelete"), frame.pnlButtons);
     cmdCancel = parts::button(QStringLiteral("Abbrechen"), QStringLiteral("cmdCancel"), frame.pnlButtons);
@@ -102,10 +108,6 @@ TfrmFundorte::TfrmFundorte(QWidget *parent)
             EnterEditMode();
     };
     cxGridMineral->cellDoubleClicked = [this](int row, const QString &) { cxGridDBTableView1CellClick(row); };
-    connect(&qryBilder, &fb::DataSet::currentRowChanged, this, [this] {
-        lblPicDescr->setText(qryBilder.isOpen() && qryBilder.currentRow() >= 0 ? qryBilder.value(QStringLiteral("DESCR")).toString()
-                                                                               : QString());
-    });
 
     QSettings settings;
     cxGrid1->restoreWidths(settings, kSettingsGroup);
@@ -224,41 +226,7 @@ void TfrmFundorte::buildMineralsPage(QWidget *page)
     cmdChangeDesc = parts::button(QStringLiteral("Beschreibung ändern"), QStringLiteral("cmdChangeDesc"), pnlStufarium);
     cmdDeleteMin = parts::button(QStringLiteral("Mineral von Fundort entfernen"), QStringLiteral("cmdDeleteMin"), pnlStufarium);
     cmdAddMin = parts::button(QStringLiteral("Mineral zu Fundort hinzufügen"), QStringLiteral("cmdAddMin"), pnlStufarium);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {cmdChangeDesc, cmdDeleteMin, cmdAddMin}) {
-        b->setEnabled(false);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
-}
-
-void TfrmFundorte::buildPicturesPage(QWidget *page)
-{
-    auto *layout = new QHBoxLayout(page);
-    layout->setContentsMargins(6, 6, 6, 6);
-    cxGrid1DBCardView2 = new PictureCards(qryBilder, page);
-    cxGrid1DBCardView2->setObjectName(QStringLiteral("cxGrid1DBCardView2"));
-    layout->addWidget(cxGrid1DBCardView2);
-    auto *side = new QVBoxLayout;
-    side->addWidget(new QLabel(QStringLiteral("Beschreibung:"), page));
-    lblPicDescr = new QLabel(page);
-    lblPicDescr->setObjectName(QStringLiteral("lblPicDescr"));
-    lblPicDescr->setWordWrap(true);
-    lblPicDescr->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    side->addWidget(lblPicDescr, 1);
-    // Linking pictures comes with the picture management.
-    cmdChangeDescPic = parts::button(QStringLiteral("Beschreibung ändern"), QStringLiteral("cmdChangeDescPic"), page);
-    cmdDeletePic = parts::button(QStringLiteral("Bild von Fundort entfernen"), QStringLiteral("cmdDeletePic"), page);
-    cmdAddPic = parts::button(QStringLiteral("Bild zu Fundort hinzufügen"), QStringLiteral("cmdAddPic"), page);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {cmdChangeDescPic, cmdDeletePic, cmdAddPic}) {
-        b->setEnabled(false);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch(1);
-    side->addLayout(buttons);
-    layout->addLayout(side, 1);
+    layout->addLayout(parts::laterButtonRow({cmdChangeDesc, cmdDeleteMin, cmdAddMin}));
 }
 
 void TfrmFundorte::FormCreate()
@@ -318,7 +286,7 @@ void TfrmFundorte::cxGrid1DBTableView1FocusedRecordChanged()
     qryBilder.close();
     qryBilder.setParam(QStringLiteral("FO_KEY"), key);
     qryBilder.open();
-    lblPicDescr->setText(qryBilder.currentRow() >= 0 ? qryBilder.value(QStringLiteral("DESCR")).toString() : QString());
+    picturesPage_->showDescription();
     ShowMapSheetName();
 }
 

@@ -5,10 +5,12 @@
 
 #include "catalogue/BoundEditors.h"
 #include "catalogue/MaintenanceFrame.h"
+#include "catalogue/PicturesPage.h"
 
 #include "platform/fb/DataSet.h"
 
 #include <QWidget>
+#include <memory>
 
 class DataGrid;
 class MarkList;
@@ -80,8 +82,8 @@ private:
     void buildGeneralPage(QWidget *page);
     void buildDetailsPage(QWidget *page);
     void buildMineralsPage(QWidget *page);
-    void buildPicturesPage(QWidget *page);
 
+    std::unique_ptr<PicturesPage> picturesPage_;
     BoundEditors editors_;
     MarkList *marks_;
 };

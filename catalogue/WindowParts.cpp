@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
@@ -44,6 +45,17 @@ QPushButton *button(const QString &text, const QString &objectName, QWidget *par
     auto *b = new QPushButton(text, parent);
     b->setObjectName(objectName);
     return b;
+}
+
+QHBoxLayout *laterButtonRow(std::initializer_list<QPushButton *> buttons)
+{
+    auto *row = new QHBoxLayout;
+    for (QPushButton *b : buttons) {
+        b->setEnabled(false);
+        row->addWidget(b);
+    }
+    row->addStretch(1);
+    return row;
 }
 
 void onClick(QAbstractButton *button, std::function<void()> handler)

@@ -8,8 +8,10 @@
 #include <QHash>
 #include <QLabel>
 #include <functional>
+#include <initializer_list>
 
 class QAbstractButton;
+class QHBoxLayout;
 class QPushButton;
 class QToolButton;
 
@@ -25,6 +27,8 @@ void setPanelColor(QWidget *panel, SkinColor color);
 void setTextColor(QWidget *widget, SkinColor color);
 
 QPushButton *button(const QString &text, const QString &objectName, QWidget *parent);
+// Buttons of work that comes with a later part of the program: disabled, in a row on the left.
+QHBoxLayout *laterButtonRow(std::initializer_list<QPushButton *> buttons);
 // Runs handler on a click; an error it raises is shown once and the window stays as it was.
 void onClick(QAbstractButton *button, std::function<void()> handler);
 

@@ -5,7 +5,7 @@
 #include "catalogue/DataGrid.h"
 #include "catalogue/Fundorte.h"
 #include "catalogue/MarkList.h"
-#include "catalogue/PictureCards.h"
+#include "catalogue/PicturesPage.h"
 #include "catalogue/ReportPicker.h"
 #include "catalogue/WindowParts.h"
 #include "core/Engine.h"
@@ -84,7 +84,13 @@ TfrmStufarium::TfrmStufarium(QWidget *parent)
     buildDetailsPage(frame.addPage(QStringLiteral("Details"), QStringLiteral("tsDetails")));
     buildFurtherPage(frame.addPage(QStringLiteral("Weitere Eigenschaften"), QStringLiteral("tsWeitere")));
     buildLocalitiesPage(frame.addPage(QStringLiteral("Fundort"), QStringLiteral("tsFundort")));
-    buildPicturesPage(frame.addPage(QStringLiteral("Bilder"), QStringLiteral("tsBilder")));
+    picturesPage_ = std::make_unique<PicturesPage>(frame.addPage(QStringLiteral("Bilder"), QStringLiteral("tsBilder")),
+                                                   qryBilder, QStringLiteral("Mineral"));
+    cxGrid1DBCardView2 = picturesPage_->cards;
+    lblPicDescr = picturesPage_->description;
+    cmdChangeDescPic = picturesPage_->changeDescription;
+    cmdDeletePic = picturesPage_->remove;
+    cmdAddPic = picturesPage_->add;
 
     cmdDelete = parts::button(QStringLiteral("Mineral Löschen"), QStringLiteral("cmdDelete"), frame.pnlButtons);
     cmdCancel = parts::button(QStringLiteral("Abbrechen"), QStringLiteral("cmdCancel"), frame.pnlButtons);
@@ -118,9 +124,6 @@ TfrmStufarium::TfrmStufarium(QWidget *parent)
             EnterEditMode();
     };
     cxGridFundort->cellDoubleClicked = [this](int row, const QString &) { cxGridDBTableView1CellClick(row); };
-    connect(&qryBilder, &fb::DataSet::currentRowChanged, this, [this] {
-        lblPicDescr->setText(qryBilder.isOpen() ? qryBilder.value(QStringLiteral("DESCR")).toString() : QString());
-    });
 
     QSettings settings;
     cxGrid1->restoreWidths(settings, kSettingsGroup);
@@ -274,34 +277,6 @@ void TfrmStufarium::buildLocalitiesPage(QWidget *page)
     layout->addWidget(cxGridFundort);
 }
 
-void TfrmStufarium::buildPicturesPage(QWidget *page)
-{
-    auto *layout = new QHBoxLayout(page);
-    layout->setContentsMargins(6, 6, 6, 6);
-    cxGrid1DBCardView2 = new PictureCards(qryBilder, page);
-    cxGrid1DBCardView2->setObjectName(QStringLiteral("cxGrid1DBCardView2"));
-    layout->addWidget(cxGrid1DBCardView2);
-    auto *side = new QVBoxLayout;
-    side->addWidget(new QLabel(QStringLiteral("Beschreibung:"), page));
-    lblPicDescr = new QLabel(page);
-    lblPicDescr->setObjectName(QStringLiteral("lblPicDescr"));
-    lblPicDescr->setWordWrap(true);
-    lblPicDescr->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    side->addWidget(lblPicDescr, 1);
-    // Linking pictures comes with the picture management.
-    cmdChangeDescPic = parts::button(QStringLiteral("Beschreibung ändern"), QStringLiteral("cmdChangeDescPic"), page);
-    cmdDeletePic = parts::button(QStringLiteral("Bild von Mineral entfernen"), QStringLiteral("cmdDeletePic"), page);
-    cmdAddPic = parts::button(QStringLiteral("Bild zu Mineral hinzufügen"), QStringLiteral("cmdAddPic"), page);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {cmdChangeDescPic, cmdDeletePic, cmdAddPic}) {
-        b->setEnabled(false);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch(1);
-    side->addLayout(buttons);
-    layout->addLayout(side, 1);
-}
-
 void TfrmStufarium::FormCreate()
 {
     frame.tabSet->setCurrentIndex(0);
@@ -367,7 +342,7 @@ void TfrmStufarium::cxGrid1DBTableView1FocusedRecordChanged()
     qryFundort.close();
     qryFundort.setParam(QStringLiteral("MINKEY"), key);
     qryFundort.open();
-    lblPicDescr->setText(qryBilder.currentRow() >= 0 ? qryBilder.value(QStringLiteral("DESCR")).toString() : QString());
+    picturesPage_->showDescription();
     showSieheLook();
 }
 

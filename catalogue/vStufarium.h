@@ -5,10 +5,12 @@
 
 #include "catalogue/BoundEditors.h"
 #include "catalogue/MaintenanceFrame.h"
+#include "catalogue/PicturesPage.h"
 
 #include "platform/fb/DataSet.h"
 
 #include <QWidget>
+#include <memory>
 
 class DataGrid;
 class MarkList;
@@ -80,10 +82,10 @@ private:
     void buildDetailsPage(QWidget *page);
     void buildFurtherPage(QWidget *page);
     void buildLocalitiesPage(QWidget *page);
-    void buildPicturesPage(QWidget *page);
     void showSieheLook();
     void saveSettings() const;
 
+    std::unique_ptr<PicturesPage> picturesPage_;
     BoundEditors editors_;
     MarkList *marks_;
     bool editingNew_ = false;
