@@ -49,6 +49,24 @@ std::unique_ptr<report::Report> oneLineLayout(const QString &dataSet, const QStr
     return layout;
 }
 
+// A fresh database with the rows the statements insert and one stored report (key 0).
+fb::ConnectParams databaseWithReport(testsupport::TempFolder &folder, const QStringList &rows, const QString &name,
+                                     const QVariant &sql1, const report::Report &layout)
+{
+    const fb::ConnectParams db = testsupport::freshDatabase(folder, schema::kCurrentVersion);
+    TMainDataModule data;
+    data.Connect(db.database);
+    for (const QString &row : rows)
+        data.RunQry(row);
+    data.qryIB.setSql("insert into TREPORT (REPORTID, REPORTNAME, SQL1, REPORT) values (0, :name, :sql, :layout)");
+    data.qryIB.setParam("name", name);
+    data.qryIB.setParam("sql", sql1);
+    data.qryIB.setParam("layout", report::saveLayout(layout));
+    data.qryIB.execute();
+    data.Commit();
+    return db;
+}
+
 class Cli : public ::testing::Test {
 protected:
     testsupport::TempFolder folder;
@@ -85,19 +103,12 @@ TEST_F(Cli, MakesThumbnailsAndRefusesWhatIsNoPicture)
 
 TEST_F(Cli, WritesAStoredReportOnTheChosenLocalityAsPdf)
 {
-    const fb::ConnectParams db = testsupport::freshDatabase(folder, schema::kCurrentVersion);
-    const auto layout = oneLineLayout("frDBDataSetReportSQL1", "Fundort: [frDBDataSetReportSQL1.\"FO_FUNDORT\"]");
-    {
-        TMainDataModule data;
-        data.Connect(db.database);
-        data.RunQry("insert into TFUNDORT (FO_KEY, FO_FUNDORT) values (3, 'Lengenbach')");
-        data.RunQry("insert into TFUNDORT (FO_KEY, FO_FUNDORT) values (4, 'Planggenstock')");
-        data.qryIB.setSql("insert into TREPORT (REPORTID, REPORTNAME, SQL1, REPORT) values (0, 'Fundortblatt', :sql, :layout)");
-        data.qryIB.setParam("sql", "select * from TFUNDORT where FO_KEY = :AFO_KEY");
-        data.qryIB.setParam("layout", report::saveLayout(*layout));
-        data.qryIB.execute();
-        data.Commit();
-    }
+    const fb::ConnectParams db = databaseWithReport(
+        folder,
+        {"insert into TFUNDORT (FO_KEY, FO_FUNDORT) values (3, 'Lengenbach')",
+         "insert into TFUNDORT (FO_KEY, FO_FUNDORT) values (4, 'Planggenstock')"},
+        "Fundortblatt", "select * from TFUNDORT where FO_KEY = :AFO_KEY",
+        *oneLineLayout("frDBDataSetReportSQL1", "Fundort: [frDBDataSetReportSQL1.\"FO_FUNDORT\"]"));
     const QString pdf = folder.file("blatt.pdf");
     const Result result = cli({"report", "--db", db.database, "--name", "fundortblatt", "--fo", "4", "--pdf", pdf});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
@@ -114,19 +125,12 @@ TEST_F(Cli, WritesAStoredReportOnTheChosenLocalityAsPdf)
 
 TEST_F(Cli, WritesTheGlossarySearchReportOnTheMatchingEntries)
 {
-    const fb::ConnectParams db = testsupport::freshDatabase(folder, schema::kCurrentVersion);
-    const auto layout = oneLineLayout("frDBGlossarQuery", "Begriff: [frDBGlossarQuery.\"CAPTION\"]");
-    {
-        TMainDataModule data;
-        data.Connect(db.database);
-        data.RunQry("insert into T_GLOSSAR (ID, CAPTION) values (1, 'Doppelbrechung')");
-        data.RunQry("insert into T_GLOSSAR (ID, CAPTION) values (2, 'Dichroismus')");
-        data.RunQry("insert into T_GLOSSAR (ID, CAPTION) values (3, 'Spaltbarkeit')");
-        data.qryIB.setSql("insert into TREPORT (REPORTID, REPORTNAME, REPORT) values (0, 'Glossar Suche', :layout)");
-        data.qryIB.setParam("layout", report::saveLayout(*layout));
-        data.qryIB.execute();
-        data.Commit();
-    }
+    const fb::ConnectParams db = databaseWithReport(
+        folder,
+        {"insert into T_GLOSSAR (ID, CAPTION) values (1, 'Doppelbrechung')",
+         "insert into T_GLOSSAR (ID, CAPTION) values (2, 'Dichroismus')",
+         "insert into T_GLOSSAR (ID, CAPTION) values (3, 'Spaltbarkeit')"},
+        "Glossar Suche", QVariant(), *oneLineLayout("frDBGlossarQuery", "Begriff: [frDBGlossarQuery.\"CAPTION\"]"));
     const QString pdf = folder.file("glossar.pdf");
     const Result result = cli({"report", "--db", db.database, "--name", "Glossar Suche", "--glossar", "d%", "--pdf", pdf});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
