@@ -599,9 +599,7 @@ DemoReport collectingRules()
     l.text(header, QStringLiteral("Kantone der erfassten Fundorte"), {0, 4, 150, 6}, 11, true).font.color = Accent;
     l.captions(header, 11, columns);
     Band &rows = l.band(BandKind::MasterData, QStringLiteral("MasterData1"), 6, S1);
-    l.cells(rows, {{field(S1, "FO_KANTON"), {0, 0.5, 20, 5}},
-                   {field(S1, "KANTONNAME"), {22, 0.5, 80, 5}},
-                   {field(S1, "ANZAHL"), {150, 0.5, 30, 5}}});
+    l.cells(rows, valuesIn(columns, S1, {QStringLiteral("FO_KANTON"), QStringLiteral("KANTONNAME"), QStringLiteral("ANZAHL")}));
 
     DemoReport r;
     r.name = QStringLiteral("Patente und Verbote in der Schweiz");
