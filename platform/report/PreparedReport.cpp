@@ -3,6 +3,45 @@
 #include <QStringList>
 
 namespace report {
+
+ItemLook lookOf(const ReportObject &o)
+{
+    ItemLook l;
+    l.frame = o.frame;
+    l.fill = o.fill;
+    switch (o.kind) {
+    case ReportObject::Kind::Text: {
+        const auto &t = static_cast<const TextObject &>(o);
+        l.font = t.font;
+        l.hAlign = t.hAlign;
+        l.vAlign = t.vAlign;
+        l.rotation = t.rotation;
+        l.wordWrap = t.wordWrap;
+        l.gapX = t.gapX;
+        l.gapY = t.gapY;
+        break;
+    }
+    case ReportObject::Kind::Picture: {
+        const auto &p = static_cast<const PictureObject &>(o);
+        l.keepAspectRatio = p.keepAspectRatio;
+        l.center = p.center;
+        l.stretch = p.stretch;
+        break;
+    }
+    case ReportObject::Kind::Shape:
+        l.shape = static_cast<const ShapeObject &>(o).shape;
+        l.cornerRadius = static_cast<const ShapeObject &>(o).cornerRadius;
+        break;
+    case ReportObject::Kind::Barcode:
+        l.rotation = static_cast<const BarcodeObject &>(o).rotation;
+        l.color = static_cast<const BarcodeObject &>(o).color;
+        break;
+    case ReportObject::Kind::Line:
+    case ReportObject::Kind::RichText:
+    case ReportObject::Kind::Subreport: break;
+    }
+    return l;
+}
 namespace {
 QString itemText(const PreparedItem &item)
 {

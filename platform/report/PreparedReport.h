@@ -33,6 +33,10 @@ struct ItemLook {
     bool operator==(const ItemLook &) const = default;
 };
 
+// How an object of the layout looks when printed: its frame and fill and its kind's own settings.
+// The engine and the designer start from it; scripts and expressions may change a copy.
+ItemLook lookOf(const ReportObject &object);
+
 // A bar code as zint drew it, in its own units: bars and the human-readable text.
 struct BarcodeSymbol {
     QSizeF size;

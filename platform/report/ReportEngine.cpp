@@ -652,14 +652,6 @@ private:
         return known.back();
     }
 
-    static ItemLook baseLook(const ReportObject &o)
-    {
-        ItemLook l;
-        l.frame = o.frame;
-        l.fill = o.fill;
-        return l;
-    }
-
     struct Picture {
         std::shared_ptr<const QImage> image;
         std::shared_ptr<const QByteArray> jpeg;
@@ -702,14 +694,7 @@ private:
                 item.text = std::move(styled.plain);
                 item.runs = std::make_shared<const std::vector<StyledRun>>(std::move(styled.runs));
             }
-            ItemLook l = baseLook(o);
-            l.font = t.font;
-            l.hAlign = t.hAlign;
-            l.vAlign = t.vAlign;
-            l.rotation = t.rotation;
-            l.wordWrap = t.wordWrap;
-            l.gapX = t.gapX;
-            l.gapY = t.gapY;
+            ItemLook l = lookOf(o);
             if (t.stretch != StretchMode::None && t.rotation == 0 && !item.text.isEmpty()) {
                 const double width = o.geometry.width() - 2 * t.gapX;
                 const double height = item.runs ? StyledTextLayout(item.text, *item.runs, t.font, t.hAlign, width, t.wordWrap).height()
@@ -728,30 +713,19 @@ private:
                                                       : picture(fieldValue(p.dataSet, p.dataField).toByteArray());
             item.image = pic.image;
             item.jpeg = pic.jpeg;
-            ItemLook l = baseLook(o);
-            l.keepAspectRatio = p.keepAspectRatio;
-            l.center = p.center;
-            l.stretch = p.stretch;
-            item.look = share(&o, std::move(l));
+            item.look = share(&o, lookOf(o));
             break;
         }
         case ReportObject::Kind::Line:
         case ReportObject::Kind::Shape: {
             item.kind = o.kind == ReportObject::Kind::Line ? ItemKind::Line : ItemKind::Shape;
-            ItemLook l = baseLook(o);
-            if (o.kind == ReportObject::Kind::Shape) {
-                l.shape = static_cast<const ShapeObject &>(o).shape;
-                l.cornerRadius = static_cast<const ShapeObject &>(o).cornerRadius;
-            }
-            item.look = share(&o, std::move(l));
+            item.look = share(&o, lookOf(o));
             break;
         }
         case ReportObject::Kind::Barcode: {
             const auto &b = static_cast<const BarcodeObject &>(o);
             const QString data = expand(compiledTemplate(&o, b.text, &band), {}, false);
-            ItemLook l = baseLook(o);
-            l.rotation = b.rotation;
-            l.color = b.color;
+            ItemLook l = lookOf(o);
             try {
                 auto &cached = barcodes_[b.symbology + u'\n' + (b.showText ? u'1' : u'0') + data];
                 if (!cached)
@@ -788,7 +762,7 @@ private:
                 needed = qMax(needed, referenceToMm(doc->size().height()));
             item.kind = ItemKind::RichText;
             item.document = std::move(doc);
-            item.look = share(&o, baseLook(o));
+            item.look = share(&o, lookOf(o));
             break;
         }
         case ReportObject::Kind::Subreport:

@@ -33,14 +33,6 @@ const std::vector<Handle> CornerHandles{Handle::TopLeft, Handle::TopRight, Handl
 
 QRectF scaled(const QRectF &mm, double k) { return {mm.x() * k, mm.y() * k, mm.width() * k, mm.height() * k}; }
 
-ItemLook baseLook(const ReportObject &o)
-{
-    ItemLook look;
-    look.frame = o.frame;
-    look.fill = o.fill;
-    return look;
-}
-
 // Data for a bar code whose text is an expression: something every kind can encode.
 QString sampleBarcodeData(const BarcodeObject &b)
 {
@@ -198,19 +190,12 @@ void DesignPainter::paint(QPainter &painter, const ReportPage &page, const Desig
 bool DesignPainter::itemFor(const ReportObject &o, const QRectF &mm, PreparedItem &item)
 {
     item.rect = mm;
-    ItemLook look = baseLook(o);
+    const ItemLook look = lookOf(o);
     switch (o.kind) {
     case ReportObject::Kind::Text: {
         const auto &t = static_cast<const TextObject &>(o);
         item.kind = ItemKind::Text;
         item.text = t.text;
-        look.font = t.font;
-        look.hAlign = t.hAlign;
-        look.vAlign = t.vAlign;
-        look.rotation = t.rotation;
-        look.wordWrap = t.wordWrap;
-        look.gapX = t.gapX;
-        look.gapY = t.gapY;
         break;
     }
     case ReportObject::Kind::Picture: {
@@ -221,27 +206,16 @@ bool DesignPainter::itemFor(const ReportObject &o, const QRectF &mm, PreparedIte
         item.image = picture(p.embedded);
         if (item.image->isNull())
             return false;
-        look.keepAspectRatio = p.keepAspectRatio;
-        look.center = p.center;
-        look.stretch = p.stretch;
         break;
     }
     case ReportObject::Kind::Line: item.kind = ItemKind::Line; break;
-    case ReportObject::Kind::Shape: {
-        const auto &s = static_cast<const ShapeObject &>(o);
-        item.kind = ItemKind::Shape;
-        look.shape = s.shape;
-        look.cornerRadius = s.cornerRadius;
-        break;
-    }
+    case ReportObject::Kind::Shape: item.kind = ItemKind::Shape; break;
     case ReportObject::Kind::Barcode: {
         const auto &b = static_cast<const BarcodeObject &>(o);
         item.barcode = barcode(b);
         if (!item.barcode)
             return false;
         item.kind = ItemKind::Barcode;
-        look.rotation = b.rotation;
-        look.color = b.color;
         break;
     }
     case ReportObject::Kind::RichText: {
@@ -254,7 +228,7 @@ bool DesignPainter::itemFor(const ReportObject &o, const QRectF &mm, PreparedIte
     }
     case ReportObject::Kind::Subreport: return false;
     }
-    item.look = std::make_shared<const ItemLook>(std::move(look));
+    item.look = std::make_shared<const ItemLook>(look);
     return true;
 }
 
