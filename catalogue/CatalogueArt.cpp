@@ -6,28 +6,6 @@
 
 namespace catalogueart {
 
-const QPixmap &markSymbol()
-{
-    static const QPixmap symbol = [] {
-        QPixmap pixmap(16, 16);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(150, 0, 60), 1));
-        p.setBrush(QColor(230, 30, 90));
-        p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
-        p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        QPainterPath tick;
-        tick.moveTo(4.5, 8.2);
-        tick.lineTo(7, 10.8);
-        tick.lineTo(11.5, 5.2);
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(tick);
-        return pixmap;
-    }();
-    return symbol;
-}
-
 QPixmap linkSymbol()
 {
     QPixmap pixmap(16, 16);

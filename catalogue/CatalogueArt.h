@@ -1,5 +1,5 @@
 #pragma once
-// Small pictures the catalogue windows draw themselves: the mark symbol, the "siehe" link symbol
+// Small pictures the catalogue windows draw themselves: the "siehe" link symbol
 // and the cantons' coats of arms.
 
 #include <QIcon>
@@ -9,7 +9,6 @@
 
 namespace catalogueart {
 
-const QPixmap &markSymbol();  // 16 x 16
 QPixmap linkSymbol();         // 16 x 16
 
 // The 26 canton codes in the order of the canton choice.

@@ -1,21 +1,14 @@
 #include "catalogue/Fundorte.h"
 
 #include "catalogue/CatalogueArt.h"
-#include "catalogue/CatalogueDelete.h"
-#include "catalogue/DataGrid.h"
-#include "catalogue/MarkList.h"
-#include "catalogue/PicturesPage.h"
-#include "catalogue/ReportPicker.h"
-#include "catalogue/WindowParts.h"
-#include "catalogue/vStufarium.h"
+#include "catalogue/MineralData.h"
 #include "core/Engine.h"
 #include "core/MainData.h"
-#include "platform/ui/GuiApplication.h"
-#include "platform/ui/MessageBoxes.h"
+#include "parts/DataGrid.h"
+#include "parts/ReportPicker.h"
+#include "parts/WindowParts.h"
 #include "platform/ui/TabStrip.h"
-#include "platform/ui/WaitCursor.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
 #include <QGridLayout>
@@ -23,105 +16,62 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSettings>
-#include <QSplitter>
 #include <QVBoxLayout>
 
-TfrmFundorte *frmFundorte = nullptr;
-
 namespace {
-const QString kSettingsGroup = QStringLiteral("Fundorte_Properties");
 
-QList<fb::ModelColumn> localityColumns()
+MaintenanceSetup localitiesSetup()
 {
-    return {{QStringLiteral("FO_FUNDORT"), QStringLiteral("Fundort")}, {QStringLiteral("FO_REGION"), QStringLiteral("Region")},
-            {QStringLiteral("FO_KANTON"), QStringLiteral("Kanton")},   {QStringLiteral("FO_KARTE"), QStringLiteral("Karte")},
-            {QStringLiteral("FO_KOORD1"), QStringLiteral("Koord1")},   {QStringLiteral("FO_KOORD6"), QStringLiteral("Koord2")},
-            {QStringLiteral("FO_HOEHE"), QStringLiteral("Höhe")},      {QString(), QStringLiteral("M")}};
+    MaintenanceSetup setup;
+    setup.id = FormId::Fundorte;
+    setup.objectName = QStringLiteral("frmFundorte");
+    setup.windowTitle = QStringLiteral("Fundorte verwalten");
+    setup.dataSet = &MainDataModule->tFundort;
+    setup.columns = {{QStringLiteral("FO_FUNDORT"), QStringLiteral("Fundort")}, {QStringLiteral("FO_REGION"), QStringLiteral("Region")},
+                     {QStringLiteral("FO_KANTON"), QStringLiteral("Kanton")},   {QStringLiteral("FO_KARTE"), QStringLiteral("Karte")},
+                     {QStringLiteral("FO_KOORD1"), QStringLiteral("Koord1")},   {QStringLiteral("FO_KOORD6"), QStringLiteral("Koord2")},
+                     {QStringLiteral("FO_HOEHE"), QStringLiteral("Höhe")},      {QString(), QStringLiteral("M")}};
+    setup.keyField = QStringLiteral("FO_KEY");
+    setup.newKeyTable = QStringLiteral("tFundort");
+    setup.newKeyColumn = QStringLiteral("FO_Key");
+    setup.newCaption = QStringLiteral("neuer Fundort");
+    setup.deleteCaption = QStringLiteral("Fundort löschen");
+    setup.deleteQuestion = QStringLiteral("Wollen Sie den ausgewählten Fundort wirklich löschen?");
+    setup.allRows = LocalityData::all();
+    setup.requiredField = QStringLiteral("FO_FUNDORT");
+    setup.requiredMessage = QStringLiteral("Bitte geben Sie einen Namen für den Fundort ein.");
+    setup.settingsGroup = QStringLiteral("Fundorte_Properties");
+    // The localities window does not keep its placement, only its column widths.
+    return setup;
 }
-}
+
+} // namespace
 
 TfrmFundorte::TfrmFundorte(QWidget *parent)
-    : QWidget(parent, Qt::Window),
-      cxGrid1(new DataGrid(MainDataModule->tFundort, localityColumns())),
-      frame(this, QStringLiteral("Fundorteverwaltung"), QStringLiteral("Hilfe anzeigen"), cxGrid1, MainDataModule->qryRep_Fo),
-      qryMineral(MainDataModule->MinDB, QStringLiteral("qryMineral")),
-      qryBilder(MainDataModule->MinDB, QStringLiteral("qryBilder")),
-      qryKarte(MainDataModule->MinDB, QStringLiteral("qryKarte")),
-      editors_(MainDataModule->tFundort),
-      marks_(new MarkList(MainDataModule->qryMarkFo, QStringLiteral("FO_KEY"), this))
+    : FramedMaintenanceWindow(localitiesSetup(), QStringLiteral("Fundorteverwaltung"), MainDataModule->qryRep_Fo, 7, parent),
+      data_(MainDataModule->MinDB),
+      qryMineral(data_.minerals),
+      qryBilder(data_.pictures),
+      qryKarte(data_.mapSheet)
 {
-    frmFundorte = this;
-    setObjectName(QStringLiteral("frmFundorte"));
-    setWindowTitle(QStringLiteral("Fundorte verwalten"));
     setMinimumSize(667, 600);
     resize(1000, 700);
-
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->addMarkColumn(marks_, QStringLiteral("FO_KEY"));
-    cxGrid1->enableHeaderSorting();
+    addMarks(MainDataModule->qryMarkFo);
     const int widths[] = {260, 150, 60, 60, 80, 80, 60};
     for (int column = 0; column < 7; ++column)
         cxGrid1->setColumnWidth(column, widths[column]);
-
-    qryMineral.setSelectSql(QStringLiteral("select H.*, L.* from T_FO_MIN_LINK L, THAUPTMINERAL H WHERE H.MINKEY = L.MIN_KEY "
-                                           "AND L.FO_KEY = :FO_KEY ORDER By H.HMINNAME"));
-    qryBilder.setSelectSql(QStringLiteral("select H.*, L.* from T_FO_PIC_LINK L, TPIC H WHERE H.PICKeY = L.PIC_KEY AND "
-                                          "L.FO_KEY = :FO_KEY"));
-    qryKarte.setSelectSql(QStringLiteral("select * FROM TKarte WHERE KartKey = :KartKey"));
 
     buildGeneralPage(frame.addPage(QStringLiteral("Allgemein"), QStringLiteral("tsAllgemein")));
     buildDetailsPage(frame.addPage(QStringLiteral("Details"), QStringLiteral("tsDetails")));
     buildMineralsPage(frame.addPage(QStringLiteral("Stufarium"), QStringLiteral("tsStufarium")));
     picturesPage_ = std::make_unique<PicturesPage>(frame.addPage(QStringLiteral("Bilder"), QStringLiteral("tsBilder")),
                                                    qryBilder, QStringLiteral("Fundort"));
-    cxGrid1DBCardView2 = picturesPage_->cards;
-    lblPicDescr = picturesPage_->description;
-    cmdChangeDescPic = picturesPage_->changeDescription;
-    cmdDeletePic = picturesPage_->remove;
-    cmdAddPic = picturesPage_->add;
-
-    cmdDelete = parts::button(QStringLiteral("Fundort löschen"), QStringLiteral("cmdDelete"), frame.pnlButtons);
-    cmdCancel = parts::button(QStringLiteral("Abbrechen"), QStringLiteral("cmdCancel"), frame.pnlButtons);
-    cmdNew = parts::button(QStringLiteral("neuer Fundort"), QStringLiteral("cmdNew"), frame.pnlButtons);
-    cmdSave = parts::button(QStringLiteral("Speichern"), QStringLiteral("cmdSave"), frame.pnlButtons);
-    for (QPushButton *b : {cmdDelete, cmdCancel, cmdNew, cmdSave}) {
-        b->setMinimumWidth(130);
-        frame.buttonRow->addWidget(b);
-    }
-    frame.buttonRow->addStretch(1);
-    frame.splitter->setSizes({280, 360});
-
-    parts::onClick(cmdNew, [this] { cmdNewClick(); });
-    parts::onClick(cmdSave, [this] { cmdSaveClick(); });
-    parts::onClick(cmdCancel, [this] { cmdCancelClick(); });
-    parts::onClick(cmdDelete, [this] { cmdDeleteClick(); });
-    parts::onClick(frame.cmdDelMark, [this] { cmdDelMarkClick(); });
-    parts::onClick(frame.btnEnd, [this] { btnEndClick(); });
-    connect(frame.tabSet, &ui::TabStrip::currentChanged, this, [this](int index) { tabSetChange(index); });
-
-    fb::DataSet &localities = MainDataModule->tFundort;
-    connect(&localities, &fb::DataSet::currentRowChanged, this, [this] { ui::guarded([this] { cxGrid1DBTableView1FocusedRecordChanged(); }); });
-    connect(&localities, &fb::DataSet::closed, this, [this] { ui::guarded([this] { cxGrid1DBTableView1FocusedRecordChanged(); }); });
-    localities.beforeEdit = [this] {
-        if (!MainDataModule->Saving)
-            EnterEditMode();
-    };
     cxGridMineral->cellDoubleClicked = [this](int row, const QString &) { cxGridDBTableView1CellClick(row); };
 
-    QSettings settings;
-    cxGrid1->restoreWidths(settings, kSettingsGroup);
-
-    FormCreate();
+    finishSetup();
 }
 
-TfrmFundorte::~TfrmFundorte()
-{
-    if (MainDataModule)
-        MainDataModule->tFundort.beforeEdit = nullptr;
-    if (frmFundorte == this)
-        frmFundorte = nullptr;
-}
+TfrmFundorte::~TfrmFundorte() = default;
 
 void TfrmFundorte::buildGeneralPage(QWidget *page)
 {
@@ -229,159 +179,68 @@ void TfrmFundorte::buildMineralsPage(QWidget *page)
     layout->addLayout(parts::laterButtonRow({cmdChangeDesc, cmdDeleteMin, cmdAddMin}));
 }
 
-void TfrmFundorte::FormCreate()
+void TfrmFundorte::reopenDetails(const QVariant &key)
 {
-    frame.tabSet->setCurrentIndex(0);
-    frame.showPage(0);
-    LeaveEditMode();
-}
-
-void TfrmFundorte::ShowWithSelect(const QString &selectSql)
-{
-    parts::showWithSelection(this, MainDataModule->tFundort, selectSql, IsEditing());
-}
-
-bool TfrmFundorte::IsEditing() const
-{
-    return !cmdSave->isHidden();
-}
-
-void TfrmFundorte::EnterEditMode()
-{
-    editors_.setBorderColor(Engine->EnabledColor);
-    cxGrid1->setEnabled(false);
-    cmdSave->show();
-    cmdCancel->show();
-    cmdNew->hide();
-    cmdDelete->hide();
-    pnlStufarium->hide();
-}
-
-void TfrmFundorte::LeaveEditMode()
-{
-    editors_.setBorderColor(Engine->DisabledColor);
-    cmdSave->hide();
-    cmdCancel->hide();
-    cmdNew->show();
-    cmdDelete->show();
-    pnlStufarium->show();
-    cxGrid1->setEnabled(true);
-    frame.tabSet->setTabVisible(kStufariumTab, true);
-    frame.tabSet->setTabVisible(kBilderTab, true);
-}
-
-void TfrmFundorte::tabSetChange(int index)
-{
-    frame.showPage(index);
-}
-
-void TfrmFundorte::cxGrid1DBTableView1FocusedRecordChanged()
-{
-    ui::WaitCursor wait;
-    fb::DataSet &localities = MainDataModule->tFundort;
-    const QVariant key = localities.isOpen() && localities.currentRow() >= 0 ? localities.value(QStringLiteral("FO_KEY")) : QVariant();
-    qryMineral.close();
-    qryMineral.setParam(QStringLiteral("FO_KEY"), key);
-    qryMineral.open();
-    qryBilder.close();
-    qryBilder.setParam(QStringLiteral("FO_KEY"), key);
-    qryBilder.open();
+    data_.openDetails(key);
     picturesPage_->showDescription();
     ShowMapSheetName();
 }
 
 void TfrmFundorte::ShowMapSheetName()
 {
-    fb::DataSet &localities = MainDataModule->tFundort;
-    const QVariant sheet = localities.isOpen() && localities.currentRow() >= 0 ? localities.value(QStringLiteral("FO_KARTE")) : QVariant();
-    qryKarte.close();
-    qryKarte.setParam(QStringLiteral("KartKey"), sheet.isNull() ? QVariant() : QVariant(sheet.toString()));
-    qryKarte.open();
-    lblKarte->setText(qryKarte.isEmpty() ? QString() : qryKarte.value(QStringLiteral("KARTENNAME")).toString());
+    fb::DataSet &localities = dataSet();
+    const bool row = localities.isOpen() && localities.currentRow() >= 0;
+    lblKarte->setText(data_.mapSheetName(row ? localities.value(QStringLiteral("FO_KARTE")) : QVariant()));
 }
 
-void TfrmFundorte::cmdNewClick()
+void TfrmFundorte::beforePost()
 {
-    fb::DataSet &localities = MainDataModule->tFundort;
-    const int key = MainDataModule->NewKey(QStringLiteral("tFundort"), QStringLiteral("FO_Key"));
-    localities.append();
-    localities.setValue(QStringLiteral("FO_KEY"), key);
-    frame.tabSet->setTabVisible(kStufariumTab, false);
-    frame.tabSet->setTabVisible(kBilderTab, false);
-    ShowMapSheetName();
-    EnterEditMode();
+    dataSet().setValue(QStringLiteral("MUTIERT_AM"), QDateTime::currentDateTime());
 }
 
-void TfrmFundorte::cmdSaveClick()
+void TfrmFundorte::editModeEntered()
 {
-    MainDataModule->tFundort.setValue(QStringLiteral("MUTIERT_AM"), QDateTime::currentDateTime());
-    editors_.postWhileSaving();
-    LeaveEditMode();
-    cxGrid1DBTableView1FocusedRecordChanged();
+    pnlStufarium->hide();
 }
 
-void TfrmFundorte::cmdCancelClick()
+void TfrmFundorte::browseModeEntered()
 {
-    MainDataModule->tFundort.cancel();
-    LeaveEditMode();
+    pnlStufarium->show();
+    setTabsVisible({kStufariumTab, kBilderTab}, true);
+}
+
+void TfrmFundorte::newRowAdded()
+{
+    setTabsVisible({kStufariumTab, kBilderTab}, false);
     ShowMapSheetName();
 }
 
-void TfrmFundorte::cmdDeleteClick()
+void TfrmFundorte::editCancelled()
 {
-    fb::DataSet &localities = MainDataModule->tFundort;
-    if (!localities.isOpen() || localities.currentRow() < 0)
-        return;
-    if (!ui::confirm(QStringLiteral("Wollen Sie den ausgewählten Fundort wirklich löschen?")))
-        return;
-    ui::WaitCursor wait;
-    DeleteLocality(localities);
+    ShowMapSheetName();
 }
 
-void TfrmFundorte::cmdDelMarkClick()
+void TfrmFundorte::deleteCurrent()
 {
-    ui::WaitCursor wait;
-    marks_->removeAll();
-    cxGrid1->viewport()->update();
+    LocalityData::deleteCurrent(dataSet());
 }
 
 void TfrmFundorte::cxGridDBTableView1CellClick(int row)
 {
-    if (row < 0 || !frmStufarium)
-        return;
-    const QVariant key = qryMineral.value(row, qryMineral.fieldIndex(QStringLiteral("MINKEY")));
-    if (key.isNull())
-        return;
-    // The key is an integer read from the database, so it can stand in the statement as it is.
-    frmStufarium->ShowWithSelect(QStringLiteral("select * from THAUPTMINERAL WHERE MinKey = ") + QString::number(key.toLongLong())
-                                 + QStringLiteral(" Order By HMINName"));
+    const QVariant key = parts::keyAt(qryMineral, row, QStringLiteral("MINKEY"));
+    if (!key.isNull())
+        navigator::open(FormId::Stufarium, MineralData::withKey(key.toLongLong()));
 }
 
-void TfrmFundorte::btnEndClick()
+QList<QPushButton *> TfrmFundorte::skinnedButtons() const
 {
-    close();
-}
-
-void TfrmFundorte::closeEvent(QCloseEvent *event)
-{
-    if (IsEditing()) {
-        if (!ui::confirm(Engine->CloseQuestion)) {
-            event->ignore();
-            return;
-        }
-        cmdCancelClick();
-    }
-    QSettings settings;
-    cxGrid1->saveWidths(settings, kSettingsGroup);
-    event->accept();
+    return {frame.btnEnd, cmdDelete, cmdNew, cmdCancel, cmdSave, cmdChangeDesc, picturesPage_->changeDescription, cmdDeleteMin,
+            picturesPage_->remove, cmdAddMin, picturesPage_->add, frame.reports->pdfButton(), frame.reports->showButton(),
+            frame.cmdDelMark};
 }
 
 void TfrmFundorte::ApplySkin()
 {
-    frame.applySkin({frame.btnEnd, cmdDelete, cmdNew, cmdCancel, cmdSave, cmdChangeDesc, cmdChangeDescPic, cmdDeleteMin,
-                     cmdDeletePic, cmdAddMin, cmdAddPic, frame.reports->pdfButton(), frame.reports->showButton(),
-                     frame.cmdDelMark});
+    FramedMaintenanceWindow::ApplySkin();
     parts::setPanelColor(pnlStufarium, Engine->BackgroundColor);
-    for (int i = 0; i < frame.tabSet->count(); ++i)
-        frame.tabSet->setTabIcon(i, Engine->SkinIcons[static_cast<std::size_t>(7 + i)]);
 }

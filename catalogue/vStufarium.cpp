@@ -1,15 +1,11 @@
 #include "catalogue/vStufarium.h"
 
 #include "catalogue/CatalogueArt.h"
-#include "catalogue/CatalogueDelete.h"
-#include "catalogue/DataGrid.h"
-#include "catalogue/Fundorte.h"
-#include "catalogue/MarkList.h"
-#include "catalogue/PicturesPage.h"
-#include "catalogue/ReportPicker.h"
-#include "catalogue/WindowParts.h"
+#include "catalogue/LocalityData.h"
 #include "core/Engine.h"
 #include "core/MainData.h"
+#include "parts/DataGrid.h"
+#include "parts/WindowParts.h"
 #include "platform/ui/DataBinding.h"
 #include "platform/ui/GuiApplication.h"
 #include "platform/ui/MessageBoxes.h"
@@ -17,31 +13,40 @@
 #include "platform/ui/WaitCursor.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSettings>
-#include <QSplitter>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
-TfrmStufarium *frmStufarium = nullptr;
-
 namespace {
-const QString kSettingsGroup = QStringLiteral("Stufarium_Properties");
-const QStringList kRememberedColumns = {QStringLiteral("HMINNAME"), QStringLiteral("FARBE"), QStringLiteral("ELEMENTE")};
-const QString kSieheSelect = QStringLiteral("select * from THAUPTMINERAL WHERE Upper(HMINNAME) LIKE Upper(:SUCHE)");
 
-QList<fb::ModelColumn> mineralColumns()
+MaintenanceSetup mineralsSetup()
 {
-    return {{QStringLiteral("HMINNAME"), QStringLiteral("Name")},
-            {QStringLiteral("SIEHE"), QStringLiteral("Siehe")},
-            {QStringLiteral("FARBE"), QStringLiteral("Farbe")},
-            {QStringLiteral("ELEMENTE"), QStringLiteral("Elemente")},
-            {QString(), QStringLiteral("M")}};
+    MaintenanceSetup setup;
+    setup.id = FormId::Stufarium;
+    setup.objectName = QStringLiteral("frmStufarium");
+    setup.windowTitle = QStringLiteral("Stufarium verwalten");
+    setup.dataSet = &MainDataModule->tStufarium;
+    setup.columns = {{QStringLiteral("HMINNAME"), QStringLiteral("Name")},
+                     {QStringLiteral("SIEHE"), QStringLiteral("Siehe")},
+                     {QStringLiteral("FARBE"), QStringLiteral("Farbe")},
+                     {QStringLiteral("ELEMENTE"), QStringLiteral("Elemente")},
+                     {QString(), QStringLiteral("M")}};
+    setup.keyField = QStringLiteral("MINKEY");
+    setup.newKeyTable = QStringLiteral("tHauptmineral");
+    setup.newKeyColumn = QStringLiteral("MinKey");
+    setup.newCaption = QStringLiteral("Neues Mineral ");
+    setup.deleteCaption = QStringLiteral("Mineral Löschen");
+    setup.deleteQuestion = QStringLiteral("Wollen Sie das ausgewählte Mineral wirklich löschen?");
+    setup.allRows = MineralData::all();
+    setup.requiredField = QStringLiteral("HMINNAME");
+    setup.requiredMessage = QStringLiteral("Bitte geben Sie einen Namen für das Mineral ein.");
+    setup.settingsGroup = QStringLiteral("Stufarium_Properties");
+    setup.rememberedColumns = {QStringLiteral("HMINNAME"), QStringLiteral("FARBE"), QStringLiteral("ELEMENTE")};
+    setup.remembersPlacement = true;
+    return setup;
 }
 
 QPlainTextEdit *memo(QWidget *parent, int lines = 2)
@@ -51,34 +56,20 @@ QPlainTextEdit *memo(QWidget *parent, int lines = 2)
     editor->setMinimumHeight(editor->fontMetrics().lineSpacing() * lines + 10);
     return editor;
 }
-}
+
+} // namespace
 
 TfrmStufarium::TfrmStufarium(QWidget *parent)
-    : QWidget(parent, Qt::Window),
-      cxGrid1(new DataGrid(MainDataModule->tStufarium, mineralColumns())),
-      frame(this, QStringLiteral("Stufariumverwaltung"), QStringLiteral("Hilfe anzeigen"), cxGrid1,
-            MainDataModule->qryRep_Min),
-      qryFundort(MainDataModule->MinDB, QStringLiteral("qryFundort")),
-      qryBilder(MainDataModule->MinDB, QStringLiteral("qryBilder")),
-      editors_(MainDataModule->tStufarium),
-      marks_(new MarkList(MainDataModule->qryMarkMin, QStringLiteral("MINKEY"), this))
+    : FramedMaintenanceWindow(mineralsSetup(), QStringLiteral("Stufariumverwaltung"), MainDataModule->qryRep_Min, 11, parent),
+      data_(MainDataModule->MinDB),
+      qryFundort(data_.localities),
+      qryBilder(data_.pictures)
 {
-    frmStufarium = this;
-    setObjectName(QStringLiteral("frmStufarium"));
-    setWindowTitle(QStringLiteral("Stufarium verwalten"));
     setMinimumSize(832, 667);
     resize(1000, 700);
-
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->addMarkColumn(marks_, QStringLiteral("MINKEY"));
-    cxGrid1->enableHeaderSorting();
+    addMarks(MainDataModule->qryMarkMin);
     for (const auto &[column, width] : {std::pair{0, 220}, std::pair{1, 150}, std::pair{2, 240}, std::pair{3, 180}})
         cxGrid1->setColumnWidth(column, width);
-
-    qryFundort.setSelectSql(QStringLiteral("select F.* from TFUNDORT F, T_FO_MIN_LINK L WHERE L.MIN_KEY = :MINKEY AND "
-                                           "L.FO_KEY = F.FO_KEY ORDER By F.FO_Fundort"));
-    qryBilder.setSelectSql(QStringLiteral("select H.*, L.* from T_MIN_PIC_LINK L, TPIC H WHERE H.PICKeY = L.PIC_KEY AND "
-                                          "L.MIN_KEY = :MIN_KEY Order by SortOrder, H.PIC_NAME"));
 
     buildGeneralPage(frame.addPage(QStringLiteral("Allgemein"), QStringLiteral("tsAllgemein")));
     buildDetailsPage(frame.addPage(QStringLiteral("Details"), QStringLiteral("tsDetails")));
@@ -86,59 +77,16 @@ TfrmStufarium::TfrmStufarium(QWidget *parent)
     buildLocalitiesPage(frame.addPage(QStringLiteral("Fundort"), QStringLiteral("tsFundort")));
     picturesPage_ = std::make_unique<PicturesPage>(frame.addPage(QStringLiteral("Bilder"), QStringLiteral("tsBilder")),
                                                    qryBilder, QStringLiteral("Mineral"));
-    cxGrid1DBCardView2 = picturesPage_->cards;
-    lblPicDescr = picturesPage_->description;
-    cmdChangeDescPic = picturesPage_->changeDescription;
-    cmdDeletePic = picturesPage_->remove;
-    cmdAddPic = picturesPage_->add;
 
-    cmdDelete = parts::button(QStringLiteral("Mineral Löschen"), QStringLiteral("cmdDelete"), frame.pnlButtons);
-    cmdCancel = parts::button(QStringLiteral("Abbrechen"), QStringLiteral("cmdCancel"), frame.pnlButtons);
-    cmdNew = parts::button(QStringLiteral("Neues Mineral "), QStringLiteral("cmdNew"), frame.pnlButtons);
-    cmdSave = parts::button(QStringLiteral("Speichern"), QStringLiteral("cmdSave"), frame.pnlButtons);
-    for (QPushButton *b : {cmdDelete, cmdCancel, cmdNew, cmdSave})
-        b->setMinimumWidth(130);
-    frame.buttonRow->addWidget(cmdDelete);
-    frame.buttonRow->addWidget(cmdCancel);
-    frame.buttonRow->addWidget(cmdNew);
-    frame.buttonRow->addWidget(cmdSave);
-    frame.buttonRow->addStretch(1);
-    frame.splitter->setSizes({280, 360});
-
-    parts::onClick(cmdNew, [this] { cmdNewClick(); });
-    parts::onClick(cmdSave, [this] { cmdSaveClick(); });
-    parts::onClick(cmdCancel, [this] { cmdCancelClick(); });
-    parts::onClick(cmdDelete, [this] { cmdDeleteClick(); });
-    parts::onClick(frame.cmdDelMark, [this] { cmdDelMarkClick(); });
-    parts::onClick(frame.btnEnd, [this] { btnEndClick(); });
     lblSiehe->clicked = [this] { lblSieheClick(); };
     imgSiehe->clicked = [this] { lblSieheClick(); };
-    connect(frame.tabSet, &ui::TabStrip::currentChanged, this, [this](int index) { tabSetChange(index); });
-
-    fb::DataSet &minerals = MainDataModule->tStufarium;
-    connect(&minerals, &fb::DataSet::currentRowChanged, this, [this] { ui::guarded([this] { cxGrid1DBTableView1FocusedRecordChanged(); }); });
-    connect(&minerals, &fb::DataSet::closed, this, [this] { ui::guarded([this] { cxGrid1DBTableView1FocusedRecordChanged(); }); });
-    connect(&minerals, &fb::DataSet::rowChanged, this, [this] { showSieheLook(); });
-    minerals.beforeEdit = [this] {
-        if (!MainDataModule->Saving)
-            EnterEditMode();
-    };
+    connect(&dataSet(), &fb::DataSet::rowChanged, this, [this] { showSieheLook(); });
     cxGridFundort->cellDoubleClicked = [this](int row, const QString &) { cxGridDBTableView1CellClick(row); };
 
-    QSettings settings;
-    cxGrid1->restoreWidths(settings, kSettingsGroup);
-    restoreGeometry(settings.value(kSettingsGroup + QStringLiteral("/Geometry")).toByteArray());
-
-    FormCreate();
+    finishSetup();
 }
 
-TfrmStufarium::~TfrmStufarium()
-{
-    if (MainDataModule)
-        MainDataModule->tStufarium.beforeEdit = nullptr;
-    if (frmStufarium == this)
-        frmStufarium = nullptr;
-}
+TfrmStufarium::~TfrmStufarium() = default;
 
 void TfrmStufarium::buildGeneralPage(QWidget *page)
 {
@@ -277,78 +225,16 @@ void TfrmStufarium::buildLocalitiesPage(QWidget *page)
     layout->addWidget(cxGridFundort);
 }
 
-void TfrmStufarium::FormCreate()
+void TfrmStufarium::reopenDetails(const QVariant &key)
 {
-    frame.tabSet->setCurrentIndex(0);
-    frame.showPage(0);
-    LeaveEditMode();
-}
-
-void TfrmStufarium::ShowWithSelect(const QString &selectSql)
-{
-    parts::showWithSelection(this, MainDataModule->tStufarium, selectSql, IsEditing());
-}
-
-bool TfrmStufarium::IsEditing() const
-{
-    return !cmdSave->isHidden();
-}
-
-void TfrmStufarium::EnterEditMode()
-{
-    editors_.setBorderColor(Engine->EnabledColor);
-    cxGrid1->setEnabled(false);
-    cmdSave->show();
-    cmdCancel->show();
-    cmdNew->hide();
-    cmdDelete->hide();
-    const int tab = frame.tabSet->currentIndex();
-    if (tab == kFundortTab || tab == kBilderTab) {
-        frame.tabSet->setCurrentIndex(0);
-        frame.showPage(0);
-    }
-    frame.tabSet->setTabVisible(kFundortTab, false);
-    frame.tabSet->setTabVisible(kBilderTab, false);
-}
-
-void TfrmStufarium::LeaveEditMode()
-{
-    editors_.setBorderColor(Engine->DisabledColor);
-    cmdSave->hide();
-    cmdCancel->hide();
-    cmdNew->show();
-    cmdDelete->show();
-    frame.tabSet->setTabVisible(kFundortTab, true);
-    frame.tabSet->setTabVisible(kBilderTab, true);
-    cmdOptik->show();
-    cmdLoes->show();
-    cxGrid1->setEnabled(true);
-    editingNew_ = false;
-}
-
-void TfrmStufarium::tabSetChange(int index)
-{
-    frame.showPage(index);
-}
-
-void TfrmStufarium::cxGrid1DBTableView1FocusedRecordChanged()
-{
-    ui::WaitCursor wait;
-    fb::DataSet &minerals = MainDataModule->tStufarium;
-    const QVariant key = minerals.isOpen() && minerals.currentRow() >= 0 ? minerals.value(QStringLiteral("MINKEY")) : QVariant();
-    qryBilder.close();
-    qryBilder.setParam(QStringLiteral("MIN_KEY"), key);
-    qryBilder.open();
-    qryFundort.close();
-    qryFundort.setParam(QStringLiteral("MINKEY"), key);
-    qryFundort.open();
+    data_.openDetails(key);
     picturesPage_->showDescription();
     showSieheLook();
 }
 
 void TfrmStufarium::showSieheLook()
 {
-    fb::DataSet &minerals = MainDataModule->tStufarium;
+    fb::DataSet &minerals = dataSet();
     const bool link = minerals.isOpen() && minerals.currentRow() >= 0
                       && !minerals.value(QStringLiteral("SIEHE")).toString().isEmpty();
     lblSiehe->setStyleSheet(link ? QStringLiteral("color: rgb(0, 0, 255);") : QStringLiteral("color: black;"));
@@ -356,123 +242,65 @@ void TfrmStufarium::showSieheLook()
     imgSiehe->setVisible(link);
 }
 
-void TfrmStufarium::cmdNewClick()
+void TfrmStufarium::editModeEntered()
 {
-    fb::DataSet &minerals = MainDataModule->tStufarium;
-    const int key = MainDataModule->NewKey(QStringLiteral("tHauptmineral"), QStringLiteral("MinKey"));
-    minerals.append();
-    minerals.setValue(QStringLiteral("MINKEY"), key);
-    EnterEditMode();
-    editingNew_ = true;
-    frame.tabSet->setCurrentIndex(0);
-    frame.showPage(0);
-    frame.tabSet->setTabVisible(kFundortTab, false);
-    frame.tabSet->setTabVisible(kBilderTab, false);
+    const int tab = frame.tabSet->currentIndex();
+    if (tab == kFundortTab || tab == kBilderTab)
+        showFirstPage();
+    setTabsVisible({kFundortTab, kBilderTab}, false);
+}
+
+void TfrmStufarium::browseModeEntered()
+{
+    setTabsVisible({kFundortTab, kBilderTab}, true);
+    cmdOptik->show();
+    cmdLoes->show();
+}
+
+void TfrmStufarium::newRowAdded()
+{
+    showFirstPage();
+    setTabsVisible({kFundortTab, kBilderTab}, false);
     cmdOptik->hide();
     cmdLoes->hide();
 }
 
-void TfrmStufarium::cmdSaveClick()
+void TfrmStufarium::editCancelled()
 {
-    editors_.postWhileSaving();
-    LeaveEditMode();
-    cxGrid1DBTableView1FocusedRecordChanged();
-}
-
-void TfrmStufarium::cmdCancelClick()
-{
-    MainDataModule->tStufarium.cancel();
-    LeaveEditMode();
     showSieheLook();
 }
 
-void TfrmStufarium::cmdDeleteClick()
+void TfrmStufarium::deleteCurrent()
 {
-    fb::DataSet &minerals = MainDataModule->tStufarium;
-    if (!minerals.isOpen() || minerals.currentRow() < 0)
-        return;
-    if (!ui::confirm(QStringLiteral("Wollen Sie das ausgewählte Mineral wirklich löschen?")))
-        return;
-    ui::WaitCursor wait;
-    DeleteMineral(minerals);
-}
-
-void TfrmStufarium::cmdDelMarkClick()
-{
-    ui::WaitCursor wait;
-    marks_->removeAll();
-    cxGrid1->viewport()->update();
+    MineralData::deleteCurrent(dataSet());
 }
 
 void TfrmStufarium::lblSieheClick()
 {
     if (IsEditing())
         return;
-    fb::DataSet &minerals = MainDataModule->tStufarium;
+    fb::DataSet &minerals = dataSet();
     if (!minerals.isOpen() || minerals.currentRow() < 0)
         return;
     const QString siehe = minerals.value(QStringLiteral("SIEHE")).toString();
     if (siehe.isEmpty())
         return;
-    fb::Statement &count = MainDataModule->qry;
-    count.close();
-    count.setSql(QStringLiteral("Select Count(*) from tHauptmineral WHERE Upper(HMINNAME) LIKE Upper(:SUCHE) "));
-    count.setParam(QStringLiteral("SUCHE"), siehe);
-    count.execute();
-    const int found = count.fetch() ? count.value(0).toInt() : 0;
-    count.close();
-    if (found == 0) {
+    if (data_.countNamed(siehe) == 0) {
         ui::showMessage(QStringLiteral("Mineral ") + siehe + QStringLiteral(" nicht gefunden."));
         return;
     }
-    ui::WaitCursor wait;
-    minerals.close();
-    minerals.setSelectSql(kSieheSelect);
-    minerals.setParam(QStringLiteral("SUCHE"), siehe);
-    minerals.open();
+    navigator::open(FormId::Stufarium, MineralData::named(siehe));
 }
 
 void TfrmStufarium::cxGridDBTableView1CellClick(int row)
 {
-    if (row < 0 || !frmFundorte)
-        return;
-    const QVariant key = qryFundort.value(row, qryFundort.fieldIndex(QStringLiteral("FO_KEY")));
-    if (key.isNull())
-        return;
-    // The key is an integer read from the database, so it can stand in the statement as it is.
-    frmFundorte->ShowWithSelect(QStringLiteral("select * from TFUNDORT WHERE FO_Key = ") + QString::number(key.toLongLong()));
+    const QVariant key = parts::keyAt(qryFundort, row, QStringLiteral("FO_KEY"));
+    if (!key.isNull())
+        navigator::open(FormId::Fundorte, LocalityData::withKey(key.toLongLong()));
 }
 
-void TfrmStufarium::btnEndClick()
+QList<QPushButton *> TfrmStufarium::skinnedButtons() const
 {
-    close();
-}
-
-void TfrmStufarium::closeEvent(QCloseEvent *event)
-{
-    if (IsEditing()) {
-        if (!ui::confirm(Engine->CloseQuestion)) {
-            event->ignore();
-            return;
-        }
-        MainDataModule->tStufarium.cancel();
-        LeaveEditMode();
-    }
-    saveSettings();
-    event->accept();
-}
-
-void TfrmStufarium::saveSettings() const
-{
-    QSettings settings;
-    cxGrid1->saveWidths(settings, kSettingsGroup, kRememberedColumns);
-    settings.setValue(kSettingsGroup + QStringLiteral("/Geometry"), saveGeometry());
-}
-
-void TfrmStufarium::ApplySkin()
-{
-    frame.applySkin({frame.btnEnd, cmdDelete, cmdCancel, cmdSave, cmdNew, cmdOptik, cmdLoes, cmdChangeDescPic,
-                     cmdDeletePic, cmdAddPic, frame.cmdDelMark});
-    for (int i = 0; i < frame.tabSet->count(); ++i)
-        frame.tabSet->setTabIcon(i, Engine->SkinIcons[static_cast<std::size_t>(11 + i)]);
+    return {frame.btnEnd, cmdDelete, cmdCancel, cmdSave, cmdNew, cmdOptik, cmdLoes, picturesPage_->changeDescription,
+            picturesPage_->remove, picturesPage_->add, frame.cmdDelMark};
 }

@@ -53,3 +53,10 @@ void registerForm(FormId id, QWidget *window)
 {
     created[static_cast<std::size_t>(id)] = window;
 }
+
+void unregisterForm(FormId id, const QWidget *window)
+{
+    QWidget *&slot = created[static_cast<std::size_t>(id)];
+    if (slot == window)
+        slot = nullptr;
+}

@@ -28,3 +28,5 @@ const std::array<FormInfo, kFormCount> &formList();
 // The created window of an id, or nullptr while it does not exist.
 QWidget *form(FormId id);
 void registerForm(FormId id, QWidget *window);
+// Forgets the window of an id, if it is still this one (a window that goes away).
+void unregisterForm(FormId id, const QWidget *window);

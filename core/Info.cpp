@@ -6,6 +6,8 @@
 #include <QDesktopServices>
 #include <QMouseEvent>
 #include <QUrl>
+#include <QPushButton>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #ifndef STUFARIUM_VERSION
@@ -13,7 +15,9 @@
 #endif
 
 TfrmInfo::TfrmInfo(QWidget *mainWindow)
-    : QWidget(mainWindow, Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint), mainWindow_(mainWindow)
+    : QWidget(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                              | Qt::WindowCloseButtonHint),
+      mainWindow_(mainWindow)
 {
     setObjectName(QStringLiteral("frmInfo"));
     setWindowTitle(QStringLiteral("Info"));
@@ -41,7 +45,23 @@ TfrmInfo::TfrmInfo(QWidget *mainWindow)
     lblLink = new TLinkLabel(QStringLiteral("www.halvorn.ch"), QString::fromLatin1(kMakerUrl), this);
     lblLink->setAlignment(Qt::AlignCenter);
     layout->addWidget(lblLink);
+
+    // Not every window manager draws a close box on a small fixed dialog: a button and Escape
+    // close it too.
+    btnClose = new QPushButton(QStringLiteral("Schliessen"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setDefault(true);
+    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+    layout->addWidget(btnClose, 0, Qt::AlignHCenter);
     setFixedSize(sizeHint().expandedTo(QSize(300, 0)));
+}
+
+void TfrmInfo::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 QString TfrmInfo::VersionText()

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QWidget>
 
+class QPushButton;
 class TLinkLabel;
 
 class TfrmInfo : public QWidget {
@@ -13,10 +14,14 @@ public:
     QLabel *lblProduct;
     QLabel *lblVersion;
     TLinkLabel *lblLink;
+    QPushButton *btnClose;
     // Shows the window centred on the main window, non-modally.
     void ShowCentred();
 
     static QString VersionText();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QWidget *mainWindow_;

@@ -140,12 +140,10 @@ int TMainDataModule::NewKey(const QString &table, const QString &keyColumn)
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
     if (!identifier.match(table).hasMatch() || !identifier.match(keyColumn).hasMatch())
         throw std::invalid_argument("NewKey: not an identifier");
-    qry.close();
-    qry.setSql(QStringLiteral("SELECT max(%1) From %2").arg(keyColumn, table));
-    qry.execute();
-    const bool found = qry.fetch();
-    const QVariant highest = found ? qry.value(0) : QVariant();
-    qry.close();
+    // A statement of its own, so that a caller's cursor on qry stays open.
+    fb::Statement highestKey(MinDB, QStringLiteral("SELECT max(%1) From %2").arg(keyColumn, table));
+    highestKey.execute();
+    const QVariant highest = highestKey.fetch() ? highestKey.value(0) : QVariant();
     if (highest.isNull())
         return StartsAtOne(table) ? 1 : 0;
     return highest.toInt() + 1;

@@ -1,9 +1,10 @@
 #include "main/Main.h"
 
-#include "catalogue/Fundorte.h"
-#include "catalogue/ReportPicker.h"
-#include "catalogue/WindowParts.h"
-#include "catalogue/vStufarium.h"
+#include "catalogue/LocalityData.h"
+#include "catalogue/MineralData.h"
+#include "parts/Navigator.h"
+#include "parts/ReportPicker.h"
+#include "parts/WindowParts.h"
 #include "core/Engine.h"
 #include "core/Forms.h"
 #include "core/Info.h"
@@ -84,28 +85,16 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent)
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblTitle->setAlignment(Qt::AlignCenter);
     lblTitle->setFixedHeight(25);
-    QFont titleFont(QStringLiteral("Arial"));
-    titleFont.setPixelSize(16);
-    titleFont.setBold(true);
-    lblTitle->setFont(titleFont);
+    lblTitle->setFont(parts::titleFont());
     tabSet = new ui::TabStrip(pnlTop);
     tabSet->setObjectName(QStringLiteral("tabSet"));
     top->addWidget(lblTitle);
     top->addWidget(tabSet);
     outer->addWidget(pnlTop);
 
-    auto *middle = new QHBoxLayout;
-    middle->setSpacing(0);
-    pnlLeft = parts::panel(this, QStringLiteral("pnlLeft"));
-    pnlLeft->setFixedWidth(10);
-    pnlRight = parts::panel(this, QStringLiteral("pnlRight"));
-    pnlRight->setFixedWidth(10);
     cxPageControl1 = new QStackedWidget(this);
     cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
-    middle->addWidget(pnlLeft);
-    middle->addWidget(cxPageControl1, 1);
-    middle->addWidget(pnlRight);
-    outer->addLayout(middle, 1);
+    outer->addLayout(parts::framedMiddle(this, cxPageControl1, pnlLeft, pnlRight), 1);
 
     pnlBottom = parts::panel(this, QStringLiteral("pnlBottom"));
     pnlBottom->setFixedHeight(38);
@@ -228,6 +217,9 @@ void TfrmMain::buildGeneralPage(QWidget *page)
     reportsMin->setTitle(QStringLiteral("Berichte (Stufarium)"));
     comBerichtMin = reportsMin->combo();
     comBerichtMin->setObjectName(QStringLiteral("comBerichtMin"));
+    // The main window has no current locality or mineral of its own.
+    reportsFo->setOfferedRows({});
+    reportsMin->setOfferedRows({});
     layout->addWidget(reportsFo, 3, 0);
     layout->addWidget(reportsMin, 3, 1);
     layout->setRowStretch(4, 1);
@@ -425,14 +417,12 @@ void TfrmMain::tabSetChange(int index)
 
 void TfrmMain::btnVFundortClick()
 {
-    if (frmFundorte)
-        frmFundorte->ShowWithSelect(kSelectAllLocalities);
+    navigator::open(FormId::Fundorte, LocalityData::all());
 }
 
 void TfrmMain::btnVMineralClick()
 {
-    if (frmStufarium)
-        frmStufarium->ShowWithSelect(kSelectAllMinerals);
+    navigator::open(FormId::Stufarium, MineralData::all());
 }
 
 void TfrmMain::btnReportClick(const QString &reportName)
@@ -458,7 +448,19 @@ void TfrmMain::btnEndClick()
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
-    // Closing the main window ends the program; the other windows are not asked.
+    // Closing the main window ends the program. The open windows are asked first: one with an
+    // unsaved edit may keep it, and then the program goes on with that window in front.
+    for (const FormInfo &info : formList()) {
+        QWidget *window = form(info.id);
+        if (!window || window == this || !window->isVisible())
+            continue;
+        if (!window->close()) {
+            event->ignore();
+            window->raise();
+            window->activateWindow();
+            return;
+        }
+    }
     event->accept();
     QCoreApplication::quit();
 }

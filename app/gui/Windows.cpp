@@ -1,7 +1,7 @@
 #include "app/gui/Windows.h"
 
 #include "catalogue/Fundorte.h"
-#include "catalogue/ReportPicker.h"
+#include "parts/ReportPicker.h"
 #include "catalogue/vStufarium.h"
 #include "core/Engine.h"
 #include "core/Forms.h"
@@ -18,8 +18,9 @@ QWidget *CreateWindows()
     auto *mainWindow = new TfrmMain;
     registerForm(FormId::Main, mainWindow);
     registerForm(FormId::Info, new TfrmInfo(mainWindow));
-    registerForm(FormId::Fundorte, new TfrmFundorte(mainWindow));
-    registerForm(FormId::Stufarium, new TfrmStufarium(mainWindow));
+    // Maintenance windows enter themselves in the window list.
+    new TfrmFundorte(mainWindow);
+    new TfrmStufarium(mainWindow);
     registerForm(FormId::Progress, new TfrmProgress(mainWindow));
     return mainWindow;
 }

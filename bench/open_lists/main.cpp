@@ -7,8 +7,10 @@
 // statement (the floor: the server must sort every row before it sends the first); and opening the minerals
 // window as the main window's button does, until its list has painted the first rows.
 // Goal: the window at most 2 times the bare fetch (rows beyond the visible ones come as the user scrolls).
+// Then typing "Zoisit" (the last row by name) into the freshly opened list, against a bare fetch of every
+// row of the same statement: type-ahead reads rows until the match and no further.
 
-#include "catalogue/DataGrid.h"
+#include "parts/DataGrid.h"
 #include "catalogue/vStufarium.h"
 #include "core/Engine.h"
 #include "core/MainData.h"
@@ -46,7 +48,38 @@ void fill(TMainDataModule &data, int minerals)
         if (key % 5000 == 4999)
             data.Commit();
     }
+    insert.setParam(QStringLiteral("k"), minerals);
+    insert.setParam(QStringLiteral("name"), QStringLiteral("Zoisit"));
+    insert.execute();
     data.Commit();
+}
+
+double bareFetchAll(TMainDataModule &data)
+{
+    QElapsedTimer timer;
+    timer.start();
+    fb::Statement select(data.MinDB, kSelectAllMinerals);
+    select.execute();
+    QVariant sink;
+    while (select.fetch())
+        for (int field = 0; field < select.fieldCount(); ++field)
+            sink = select.valueOrBlobRef(field);
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double typeAhead(TfrmStufarium &window)
+{
+    window.ShowWithSelect(kSelectAllMinerals);
+    QApplication::processEvents();
+    QElapsedTimer timer;
+    timer.start();
+    window.cxGrid1->keyboardSearch(QStringLiteral("Zoisit"));
+    const double ms = timer.nsecsElapsed() / 1e6;
+    if (MainDataModule->tStufarium.value(QStringLiteral("HMINNAME")).toString() != QStringLiteral("Zoisit"))
+        std::printf("type-ahead did not find Zoisit\n");
+    window.hide();
+    QApplication::processEvents();
+    return ms;
 }
 
 double bareFetch(TMainDataModule &data)
@@ -123,6 +156,15 @@ int main(int argc, char **argv)
                     open / bare);
         std::printf("rows fetched by the window:        %d of %d\n", data.tStufarium.rowCount(), minerals);
         result = open <= 2 * bare ? 0 : 1;
+
+        double all = 1e9;
+        double typed = 1e9;
+        for (int round = 0; round < 3; ++round) {
+            all = std::min(all, bareFetchAll(data));
+            typed = std::min(typed, typeAhead(window));
+        }
+        std::printf("bare fetch of every row:          %8.2f ms\n", all);
+        std::printf("typing \"Zoisit\" in the list:      %8.2f ms  (%.2f x fetching every row)\n", typed, typed / all);
     }
     Engine = nullptr;
     MainDataModule = nullptr;

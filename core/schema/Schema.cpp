@@ -1,6 +1,7 @@
 #include "core/schema/Schema.h"
 
 #include "platform/fb/Errors.h"
+#include "platform/fb/Statement.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -76,6 +77,33 @@ void createDatabase(const fb::ConnectParams &params, int version)
         // A half-made database is of no use to anyone.
         QFile::remove(params.database);
         throw;
+    }
+}
+
+void applySortOrder(fb::Connection &db)
+{
+    const QString domain = QStringLiteral("D_SORTNAME");
+    fb::Statement domainExists(db, QStringLiteral("select count(*) from RDB$FIELDS where RDB$FIELD_NAME = :NAME"));
+    domainExists.setParam(QStringLiteral("NAME"), domain);
+    domainExists.execute();
+    if (!domainExists.fetch() || domainExists.value(0).toInt() == 0) {
+        db.executeImmediate(QStringLiteral("CREATE DOMAIN D_SORTNAME AS VARCHAR(500) CHARACTER SET WIN1252 COLLATE PXW_INTL"));
+        db.commitRetaining();
+    }
+    domainExists.close();
+    const std::pair<const char *, const char *> columns[] = {{"THAUPTMINERAL", "HMINNAME"}, {"TFUNDORT", "FO_FUNDORT"}};
+    for (const auto &[table, column] : columns) {
+        fb::Statement source(db, QStringLiteral("select trim(RDB$FIELD_SOURCE) from RDB$RELATION_FIELDS "
+                                                "where RDB$RELATION_NAME = :T and RDB$FIELD_NAME = :C"));
+        source.setParam(QStringLiteral("T"), QString::fromLatin1(table));
+        source.setParam(QStringLiteral("C"), QString::fromLatin1(column));
+        source.execute();
+        if (!source.fetch() || source.value(0).toString() == domain)
+            continue;
+        source.close();
+        db.executeImmediate(QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE D_SORTNAME")
+                                .arg(QLatin1String(table), QLatin1String(column)));
+        db.commitRetaining();
     }
 }
 

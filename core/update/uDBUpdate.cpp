@@ -1,5 +1,7 @@
 #include "core/update/uDBUpdate.h"
 
+#include "core/schema/Schema.h"
+
 #include "core/MainData.h"
 #include "core/update/uScripting.h"
 #include "platform/script/Errors.h"
@@ -148,14 +150,18 @@ bool TDBUpdate::RunUpdates()
             BeforeScriptRun(host.fsScript);
         host.fsScript.run();
     }
+    if (allCompiled && ReadVersion() == kTargetDbVersion)
+        schema::applySortOrder(data_.MinDB);
     return allCompiled;
 }
 
 bool CheckDatabaseSchema(TMainDataModule &data)
 {
     TDBUpdate update(data);
-    if (update.IsCurrent())
+    if (update.IsCurrent()) {
+        schema::applySortOrder(data.MinDB);
         return true;
+    }
     // A newer schema than this program knows: working on it could damage data the newer program
     // relies on, so the program does not start and the database stays as it is.
     if (update.DbVersion > kTargetDbVersion || !ui::confirm(QString::fromUtf8(kUpdateQuestion))) {

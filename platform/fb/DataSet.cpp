@@ -264,8 +264,10 @@ void DataSet::setValue(const QString &field, const QVariant &value)
 
 void DataSet::enterEditing(State state)
 {
-    if (beforeEdit)
-        beforeEdit();
+    if (state == State::Insert)
+        emit aboutToInsert();
+    else
+        emit aboutToEdit();
     setState(state);
 }
 

@@ -74,9 +74,6 @@ public:
     // Enters edit state when browsing (the edit hook runs first) and sets the value.
     void setValue(const QString &field, const QVariant &value);
 
-    // The edit hook: runs when the dataset is about to enter edit or insert state.
-    std::function<void()> beforeEdit;
-
     void edit();
     // Inserts an empty row after the current one and enters insert state.
     void insert();
@@ -88,6 +85,11 @@ public:
     void remove();
 
 signals:
+    // The edit hooks, which any number of listeners may join: the dataset is about to enter edit
+    // state (a browsed row is changed) or insert state (a new row). A listener that throws keeps
+    // the dataset in browse state.
+    void aboutToEdit();
+    void aboutToInsert();
     void opened();
     void closed();
     void currentRowChanged(int row);

@@ -69,9 +69,11 @@ void DataSetModel::onRowRemoved(int row)
 {
     if (row < 0 || row >= shownRows_)
         return;
+    removingRow_ = true;
     beginRemoveRows({}, row, row);
     --shownRows_;
     endRemoveRows();
+    removingRow_ = false;
 }
 
 int DataSetModel::rowCount(const QModelIndex &parent) const

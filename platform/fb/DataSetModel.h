@@ -33,6 +33,10 @@ public:
     // Extra columns a window computes itself (e.g. a mark), drawn after the bound ones.
     std::function<QVariant(int row, int column, int role)> extraData;
 
+    // True while a row the dataset deleted leaves the model: views that move their current row
+    // meanwhile must not move the dataset's, which already stands on the following row.
+    bool removingRow() const { return removingRow_; }
+
 private:
     void reset();
     void onRowsInserted(int first, int last);
@@ -42,6 +46,7 @@ private:
     QList<ModelColumn> columns_;
     std::vector<int> fieldIndexes_;
     int shownRows_ = 0;
+    bool removingRow_ = false;
 };
 
 // The text a grid shows for a value: dates as dd.MM.yyyy, numbers without trailing zeros.

@@ -1,10 +1,10 @@
 #pragma once
 // Both catalogue windows on a fresh database, as start-up creates them.
 
-#include "catalogue/DataGrid.h"
+#include "parts/DataGrid.h"
 #include "catalogue/Fundorte.h"
 #include "catalogue/vStufarium.h"
-#include "tests/catalogue/WindowFixture.h"
+#include "tests/parts/WindowFixture.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

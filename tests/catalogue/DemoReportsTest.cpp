@@ -2,7 +2,7 @@
 // variable STUFARIUM_SCREENSHOTS set to a folder, each report's preview window is also saved there
 // as a picture (and the glossary search as a PDF), to be looked at.
 
-#include "catalogue/ReportPicker.h"
+#include "parts/ReportPicker.h"
 #include "core/DemoDatabase.h"
 #include "core/Engine.h"
 #include "core/MainData.h"

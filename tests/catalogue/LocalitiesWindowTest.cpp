@@ -1,5 +1,5 @@
 #include "catalogue/CatalogueArt.h"
-#include "catalogue/MaintenanceFrame.h"
+#include "parts/MaintenanceFrame.h"
 #include "platform/ui/TabStrip.h"
 #include "tests/catalogue/CatalogueFixture.h"
 
@@ -26,10 +26,19 @@ TEST_F(LocalitiesWindow, FirstNewLocalityGetsKeyZeroAndSavingStampsIt)
     EXPECT_FALSE(localities->frame.tabSet->isTabVisible(TfrmFundorte::kBilderTab));
     EXPECT_TRUE(localities->lblKarte->text().isEmpty());
     click(localities.get(), "cmdSave");
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Bitte geben Sie einen Namen für den Fundort ein.")});
+    EXPECT_TRUE(editing()) << "a locality without a name is not stored";
+    EXPECT_EQ(count("select count(*) from TFUNDORT"), 0);
+    type(localities.get(), "txtFO_FUNDORT", QStringLiteral("   "));
+    click(localities.get(), "cmdSave");
+    EXPECT_EQ(messages.shown.size(), 2) << "blanks are no name";
+    messages.shown.clear();
+    type(localities.get(), "txtFO_FUNDORT", QStringLiteral("Planggenstock"));
+    click(localities.get(), "cmdSave");
 
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
     EXPECT_FALSE(editing());
-    EXPECT_EQ(count("select count(*) from TFUNDORT where FO_KEY = 0 and FO_FUNDORT is null"), 1);
+    EXPECT_EQ(count("select count(*) from TFUNDORT where FO_KEY = 0 and FO_FUNDORT = 'Planggenstock'"), 1);
     EXPECT_GE(scalar("select MUTIERT_AM from TFUNDORT").toDateTime(), before);
     EXPECT_TRUE(localities->frame.tabSet->isTabVisible(TfrmFundorte::kStufariumTab));
 }
@@ -138,6 +147,7 @@ TEST_F(LocalitiesWindow, DeletingALocalityRemovesItsLinksAndMarkButNotTheMineral
 
     click(localities.get(), "cmdNew");
     EXPECT_EQ(set().value("FO_KEY").toInt(), 3);
+    type(localities.get(), "txtFO_FUNDORT", QStringLiteral("Lengenbach"));
     click(localities.get(), "cmdSave");
     EXPECT_FALSE(localities->cxGrid1->isMarkedRow(set().currentRow()));
     EXPECT_EQ(localities->qryMineral.rowCount(), 0);

@@ -1,8 +1,8 @@
-#include "catalogue/MaintenanceFrame.h"
+#include "parts/MaintenanceFrame.h"
 #include "platform/ui/TabStrip.h"
 #include "tests/catalogue/CatalogueFixture.h"
 
-#include "catalogue/WindowParts.h"
+#include "parts/WindowParts.h"
 
 #include <QComboBox>
 #include <QStackedWidget>
@@ -16,13 +16,19 @@ protected:
     bool editing() { return minerals->IsEditing(); }
 };
 
-TEST_F(MineralsWindow, NewMineralsGetKeysZeroAndOneAndNeedNoField)
+TEST_F(MineralsWindow, NewMineralsGetKeysZeroAndOneAndNeedAName)
 {
     open();
     click(minerals.get(), "cmdNew");
     EXPECT_TRUE(editing());
     EXPECT_TRUE(minerals->cmdOptik->isHidden());
     EXPECT_FALSE(minerals->frame.tabSet->isTabVisible(TfrmStufarium::kBilderTab));
+    click(minerals.get(), "cmdSave");
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Bitte geben Sie einen Namen für das Mineral ein.")});
+    EXPECT_TRUE(editing()) << "a mineral without a name is not stored";
+    EXPECT_EQ(count("select count(*) from THAUPTMINERAL"), 0);
+    messages.shown.clear();
+    type(minerals.get(), "txtHMINNAME", QStringLiteral("Anatas"));
     click(minerals.get(), "cmdSave");
     EXPECT_FALSE(editing());
     EXPECT_FALSE(minerals->cmdOptik->isHidden());
@@ -33,7 +39,7 @@ TEST_F(MineralsWindow, NewMineralsGetKeysZeroAndOneAndNeedNoField)
     click(minerals.get(), "cmdSave");
 
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
-    EXPECT_EQ(count("select count(*) from THAUPTMINERAL where MINKEY = 0 and HMINNAME is null"), 1);
+    EXPECT_EQ(scalar("select HMINNAME from THAUPTMINERAL where MINKEY = 0").toString(), QStringLiteral("Anatas"));
     EXPECT_EQ(scalar("select HMINNAME from THAUPTMINERAL where MINKEY = 1").toString(), QStringLiteral("Pyrit"));
     EXPECT_DOUBLE_EQ(scalar("select HAERTE from THAUPTMINERAL where MINKEY = 1").toDouble(), 6.5);
     // The new row stays in the list until the next reload.
@@ -84,10 +90,12 @@ TEST_F(MineralsWindow, CancelDiscardsTheEditAndEmptyTextIsStoredAsNull)
     EXPECT_EQ(set().value("HMINNAME").toString(), QStringLiteral("Quarz"));
     EXPECT_EQ(child<QLineEdit>(minerals.get(), "txtHMINNAME")->text(), QStringLiteral("Quarz"));
 
-    type(minerals.get(), "txtHMINNAME", QStringLiteral("x"));
-    QTest::keyClick(child<QLineEdit>(minerals.get(), "txtHMINNAME"), Qt::Key_Backspace);
+    exec("update THAUPTMINERAL set FARBE = 'farblos' where MINKEY = 0");
+    open();
+    type(minerals.get(), "txtFARBE", QStringLiteral("x"));
+    QTest::keyClick(child<QLineEdit>(minerals.get(), "txtFARBE"), Qt::Key_Backspace);
     click(minerals.get(), "cmdSave");
-    EXPECT_TRUE(scalar("select HMINNAME from THAUPTMINERAL where MINKEY = 0").isNull());
+    EXPECT_TRUE(scalar("select FARBE from THAUPTMINERAL where MINKEY = 0").isNull());
 }
 
 TEST_F(MineralsWindow, BadInputIsNamedByItsLabelAndTheEditStaysPending)
@@ -192,6 +200,7 @@ TEST_F(MineralsWindow, DeletingAMineralTakesItsRowsAlongSoItsKeyPassesOnClean)
     // The next new mineral receives the deleted key and inherits nothing.
     click(minerals.get(), "cmdNew");
     EXPECT_EQ(set().value("MINKEY").toInt(), 5);
+    type(minerals.get(), "txtHMINNAME", QStringLiteral("Rutil"));
     click(minerals.get(), "cmdSave");
     EXPECT_FALSE(minerals->cxGrid1->isMarkedRow(set().currentRow()));
     EXPECT_EQ(minerals->qryFundort.rowCount(), 0);
@@ -258,6 +267,24 @@ TEST_F(MineralsWindow, ReportPickerListsReportsForMinerals)
     EXPECT_EQ(picker->itemText(0), QStringLiteral("Mineralliste"));
     EXPECT_TRUE(child<QPushButton>(minerals.get(), "btnMinShow")->isEnabled());
     EXPECT_TRUE(child<QPushButton>(minerals.get(), "btnMinPdf")->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MineralsWindow, AfterADeleteTheRowThatFollowedIsCurrentInListAndDataset)
+{
+    const char *names[] = {"Galenit", "Grüner Testit", "Halit", "Hatchit"};
+    for (int key = 0; key < 4; ++key)
+        insertMineral(key, QString::fromUtf8(names[key]));
+    open();
+    minerals->show();
+    ASSERT_TRUE(set().locate("MINKEY", 1));
+    messages.answer(true);
+    click(minerals.get(), "cmdDelete");
+    EXPECT_EQ(set().value("HMINNAME").toString(), QStringLiteral("Halit"));
+    EXPECT_EQ(minerals->cxGrid1->dataSetRow(minerals->cxGrid1->currentIndex().row()), set().currentRow());
 }
 
 } // namespace

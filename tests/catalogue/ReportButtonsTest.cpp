@@ -1,4 +1,4 @@
-#include "catalogue/ReportPicker.h"
+#include "parts/ReportPicker.h"
 #include "platform/report/PdfOptions.h"
 #include "platform/report/Preview.h"
 #include "platform/report/PreviewPageView.h"
@@ -233,6 +233,37 @@ TEST_F(ReportButtons, CancellingTheInstalledOptionsDialogWritesNoFile)
         EXPECT_EQ(QFile::exists(pdfFile), confirm);
     }
     EXPECT_EQ(messages.shown, QStringList{"Bericht wurde erfolgreich exportiert."});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReportButtons, ASheetOfTheCurrentLocalityWhereThereIsNoneSaysSoAndRunsNothing)
+{
+    storeReport(1, QStringLiteral("Fundortblatt"), kLocalityNameSql);
+    choose(QStringLiteral("Val Giuv"), QStringLiteral("Fundortblatt"));
+    // A search that found nothing leaves the list without a current locality.
+    localities->ShowWithSelect(QStringLiteral("select * from TFUNDORT where FO_KEY = 99"));
+    child<QPushButton>(localities.get(), "btnMinShow")->click();
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Kein Fundort ausgewählt.")});
+
+    // A picker of a window without a current locality (the main window's) refuses even while
+    // another window stands on one.
+    localities->ShowWithSelect(kSelectAllLocalities);
+    ReportPicker mainPicker(data.qryRep_Fo, QStringLiteral("btnFoShow"), QStringLiteral("btnFoPdf"), nullptr, true);
+    mainPicker.setOfferedRows({});
+    mainPicker.combo()->setCurrentIndex(mainPicker.combo()->findText(QStringLiteral("Fundortblatt")));
+    mainPicker.showButton()->click();
+    pdfFile = folder.file(QStringLiteral("blatt.pdf"));
+    mainPicker.pdfButton()->click();
+    EXPECT_EQ(messages.shown, QStringList(3, QStringLiteral("Kein Fundort ausgewählt.")));
+    EXPECT_TRUE(previews.isEmpty());
+    EXPECT_FALSE(QFile::exists(pdfFile));
+
+    // The localities window on a locality runs it.
+    child<QPushButton>(localities.get(), "btnMinShow")->click();
+    EXPECT_EQ(previews, QStringList{QStringLiteral("Lengenbach")});
 }
 
 } // namespace

@@ -6,12 +6,14 @@
 #include "platform/richtext/RichTextEditor.h"
 #include "platform/ui/TabStrip.h"
 #include "tests/catalogue/StoredReports.h"
-#include "tests/catalogue/WindowFixture.h"
+#include "tests/parts/WindowFixture.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QLineEdit>
+#include <QTest>
 #include <QTextEdit>
 #include <memory>
 
@@ -143,6 +145,13 @@ TEST_F(MainWindow, InfoButtonShowsTheAboutWindow)
     main->show();
     button("btnZInfo")->click();
     EXPECT_TRUE(info->isVisible());
+    info->btnClose->click();
+    EXPECT_FALSE(info->isVisible()) << "closed by its button";
+
+    button("btnZInfo")->click();
+    info->activateWindow();
+    QTest::keyClick(info, Qt::Key_Escape);
+    EXPECT_FALSE(info->isVisible()) << "closed by Escape";
 }
 
 TEST_F(MainWindow, FixedReportButtonsShowTheStoredReportOfTheirName)
@@ -175,6 +184,37 @@ TEST_F(MainWindow, FixedReportButtonShowsTheSqlErrorOfItsReport)
     EXPECT_FALSE(previewed);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown.first().startsWith("Fehler in Bericht-SQL1: \r\n"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindow, QuittingAsksTheEditingWindowFirstAndNoKeepsTheProgramWithTheEdit)
+{
+    exec("insert into THAUPTMINERAL (MINKEY, HMINNAME) values (0, 'Titanit')");
+    main->show();
+    button("btnVMineral")->click();
+    auto *elements = minerals->findChild<QLineEdit *>(QStringLiteral("txtELEMENTE"));
+    ASSERT_NE(elements, nullptr);
+    QTest::keyClicks(elements, QStringLiteral("Ca, Ti, Si, O"));
+    ASSERT_TRUE(minerals->IsEditing());
+
+    messages.answer(false);
+    EXPECT_FALSE(main->close());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(minerals->isVisible());
+    EXPECT_TRUE(minerals->IsEditing());
+    EXPECT_EQ(data.tStufarium.value("ELEMENTE").toString(), QStringLiteral("Ca, Ti, Si, O"));
+    EXPECT_EQ(messages.questions, QStringList{engine.CloseQuestion}) << "asked once, not again and again";
+
+    minerals->cmdSave->click();
+    EXPECT_TRUE(main->close());
+    EXPECT_FALSE(minerals->isVisible());
+    EXPECT_EQ(scalar("select ELEMENTE from THAUPTMINERAL").toString(), QStringLiteral("Ca, Ti, Si, O"));
+    QSettings settings;
+    EXPECT_FALSE(settings.value(QStringLiteral("Stufarium_Properties/Geometry")).toByteArray().isEmpty())
+        << "the placement of a window open at the end is kept";
 }
 
 } // namespace

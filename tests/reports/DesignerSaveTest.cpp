@@ -30,7 +30,7 @@ protected:
         data.tFundort.open();
         data.tBericht.open();
         // The report window's edit hook: an edit while designing keeps it in browse mode.
-        data.tBericht.beforeEdit = [this] { editsWhileDesigning.push_back(designing); };
+        QObject::connect(&data.tBericht, &fb::DataSet::aboutToEdit, [this] { editsWhileDesigning.push_back(designing); });
     }
     void TearDown() override { MainDataModule = nullptr; }
 

@@ -155,3 +155,53 @@ TEST(SchemaCreation, RefusesToOverwriteAnExistingFile)
     EXPECT_THROW(schema::createDatabase(params, schema::kCurrentVersion), fb::Error);
     EXPECT_EQ(testsupport::readFile(params.database), QByteArray("keep me"));
 }
+
+namespace {
+
+TEST(SchemaSortOrder, NameColumnsSortUmlautsBesideTheirBaseLettersAndKeepTheirBytes)
+{
+    // A version-5 database as made before the sort order: the name columns plain text.
+    testsupport::TempFolder folder;
+    fb::ConnectParams params;
+    params.database = folder.file(QStringLiteral("older5.fdb"));
+    fb::Connection::createDatabase(params);
+    fb::Connection db;
+    db.open(params);
+    for (QString statement : schema::statements(schema::kCurrentVersion)) {
+        if (statement.contains(QLatin1String("CREATE DOMAIN D_SORTNAME")))
+            continue;
+        db.executeImmediate(statement.replace(QLatin1String(" D_SORTNAME"), QLatin1String(" VARCHAR(500)")));
+        db.commitRetaining();
+    }
+    const QStringList names = {QStringLiteral("Hausmannit"), QStringLiteral("Hämatit"), QStringLiteral("Zoisit"),
+                               QStringLiteral("Ägirin"), QStringLiteral("Apatit €")};
+    fb::Statement insert(db, QStringLiteral("insert into THAUPTMINERAL (MINKEY, HMINNAME) values (:K, :N)"));
+    for (int key = 0; key < names.size(); ++key) {
+        insert.setParam(QStringLiteral("K"), key);
+        insert.setParam(QStringLiteral("N"), names[key]);
+        insert.execute();
+    }
+    db.commitRetaining();
+    const auto ordered = [&] {
+        QStringList result;
+        fb::Statement select(db, QStringLiteral("select HMINNAME from THAUPTMINERAL Order By HMINName"));
+        select.execute();
+        while (select.fetch())
+            result << select.value(0).toString();
+        return result;
+    };
+    EXPECT_EQ(ordered().first(), QStringLiteral("Apatit €")) << "byte order before";
+
+    schema::applySortOrder(db);
+    schema::applySortOrder(db);  // a second time changes nothing
+    EXPECT_EQ(ordered(), (QStringList{QStringLiteral("Ägirin"), QStringLiteral("Apatit €"), QStringLiteral("Hämatit"),
+                                      QStringLiteral("Hausmannit"), QStringLiteral("Zoisit")}));
+    fb::Statement bytes(db, QStringLiteral("select octet_length(HMINNAME) from THAUPTMINERAL where MINKEY = 4"));
+    bytes.execute();
+    ASSERT_TRUE(bytes.fetch());
+    EXPECT_EQ(bytes.value(0).toInt(), 8) << "one byte per character, as before";
+    EXPECT_EQ(columnsOf(db, QStringLiteral("THAUPTMINERAL")).at(QStringLiteral("HMINNAME")).domain, QStringLiteral("D_SORTNAME"));
+    EXPECT_EQ(columnsOf(db, QStringLiteral("TFUNDORT")).at(QStringLiteral("FO_FUNDORT")).domain, QStringLiteral("D_SORTNAME"));
+}
+
+} // namespace

@@ -27,7 +27,7 @@ protected:
         db.commitRetaining();
         minerals.setSelectSql(QStringLiteral("select * from MINERAL order by MINKEY"));
         minerals.setUpdateTable(QStringLiteral("MINERAL"), QStringLiteral("MINKEY"));
-        minerals.beforeEdit = [this] { ++hookCalls; };
+        QObject::connect(&minerals, &DataSet::aboutToEdit, [this] { ++hookCalls; });
     }
 
     QVariant stored(int key, const char *column)
@@ -56,6 +56,36 @@ TEST_F(FbDataSet, EditingEntersEditStateThroughTheHookAndPosts)
     EXPECT_EQ(stored(1, "NAME").toString(), QStringLiteral("Kalkspat"));
     EXPECT_DOUBLE_EQ(stored(1, "DICHTE").toDouble(), 2.71);
     EXPECT_EQ(stored(1, "DESCR").toString(), QStringLiteral("Beschreibung 1")) << "an untouched blob keeps its text";
+}
+
+TEST_F(FbDataSet, EveryListenerOfTheEditHookHearsItAndInsertsHaveANoticeOfTheirOwn)
+{
+    int secondListener = 0;
+    int inserts = 0;
+    QObject::connect(&minerals, &DataSet::aboutToEdit, [&] { ++secondListener; });
+    QObject::connect(&minerals, &DataSet::aboutToInsert, [&] { ++inserts; });
+    minerals.open();
+    minerals.setValue(QStringLiteral("NAME"), QStringLiteral("Kalkspat"));
+    minerals.cancel();
+    EXPECT_EQ(hookCalls, 1);
+    EXPECT_EQ(secondListener, 1) << "a second listener does not replace the first";
+    EXPECT_EQ(inserts, 0);
+
+    minerals.append();
+    minerals.cancel();
+    minerals.insert();
+    EXPECT_EQ(inserts, 2);
+    EXPECT_EQ(hookCalls, 1) << "a new row is no edit of a browsed row";
+    minerals.cancel();
+}
+
+TEST_F(FbDataSet, AListenerThatRefusesTheEditKeepsTheRowInBrowseState)
+{
+    QObject::connect(&minerals, &DataSet::aboutToEdit, [] { throw Error(QStringLiteral("gesperrt")); });
+    minerals.open();
+    EXPECT_THROW(minerals.setValue(QStringLiteral("NAME"), QStringLiteral("Kalkspat")), Error);
+    EXPECT_EQ(minerals.state(), DataSet::State::Browse);
+    EXPECT_EQ(minerals.value(QStringLiteral("NAME")).toString(), QStringLiteral("Quarz"));
 }
 
 TEST_F(FbDataSet, CancelRestoresTheRowAndInsertsVanish)

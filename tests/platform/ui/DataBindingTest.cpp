@@ -23,7 +23,7 @@ protected:
         db.commitRetaining();
         places.setSelectSql("select * from FO order by FO_KEY");
         places.setUpdateTable("FO", "FO_KEY");
-        places.beforeEdit = [this] { ++editModeEntered; };
+        QObject::connect(&places, &fb::DataSet::aboutToEdit, [this] { ++editModeEntered; });
         places.open();
         canton.addItem("Wallis", "VS");
         canton.addItem("Uri", "UR");

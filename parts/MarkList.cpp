@@ -1,7 +1,10 @@
-#include "catalogue/MarkList.h"
+#include "parts/MarkList.h"
 
 #include "core/MainData.h"
 #include "platform/fb/DataSet.h"
+
+#include <QPainter>
+#include <QPainterPath>
 
 MarkList::MarkList(fb::DataSet &marks, QString keyField, QObject *parent)
     : QObject(parent), marks_(marks), keyField_(std::move(keyField))
@@ -75,4 +78,26 @@ void MarkList::removeAll()
     }
     if (removed)
         MainDataModule->Commit();
+}
+
+const QPixmap &MarkList::symbol()
+{
+    static const QPixmap symbol = [] {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(150, 0, 60), 1));
+        p.setBrush(QColor(230, 30, 90));
+        p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+        p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath tick;
+        tick.moveTo(4.5, 8.2);
+        tick.lineTo(7, 10.8);
+        tick.lineTo(11.5, 5.2);
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(tick);
+        return pixmap;
+    }();
+    return symbol;
 }

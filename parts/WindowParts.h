@@ -3,6 +3,7 @@
 // handlers show an escaping error once, clickable labels, the help icon, and the editor borders
 // that tell browse mode from edit mode.
 
+#include "core/Selection.h"
 #include "core/SkinColor.h"
 
 #include <QHash>
@@ -25,6 +26,14 @@ namespace parts {
 QFrame *panel(QWidget *parent, const QString &objectName);
 void setPanelColor(QWidget *panel, SkinColor color);
 void setTextColor(QWidget *widget, SkinColor color);
+
+// The value of field in a row of a list; null when the row does not exist.
+QVariant keyAt(fb::DataSet &list, int row, const QString &field);
+
+// The bold heading font of the windows' title strips.
+QFont titleFont();
+// The middle of a framed window: content between the narrow skinned strips pnlLeft and pnlRight.
+QHBoxLayout *framedMiddle(QWidget *window, QWidget *content, QFrame *&left, QFrame *&right);
 
 QPushButton *button(const QString &text, const QString &objectName, QWidget *parent);
 // Buttons of work that comes with a later part of the program: disabled, in a row on the left.
@@ -52,6 +61,6 @@ protected:
 
 // Gives a maintenance window's shared dataset a new selection and shows the window in front.
 // A window with a pending edit keeps its rows, so the edit is not thrown away.
-void showWithSelection(QWidget *window, fb::DataSet &dataSet, const QString &selectSql, bool editing);
+void showWithSelection(QWidget *window, fb::DataSet &dataSet, const Selection &selection, bool editing);
 
 } // namespace parts

@@ -1,7 +1,7 @@
-#include "catalogue/PicturesPage.h"
+#include "parts/PicturesPage.h"
 
-#include "catalogue/PictureCards.h"
-#include "catalogue/WindowParts.h"
+#include "parts/PictureCards.h"
+#include "parts/WindowParts.h"
 #include "platform/fb/DataSet.h"
 
 #include <QHBoxLayout>

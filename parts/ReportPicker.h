@@ -3,6 +3,8 @@
 // the buttons "Bericht anzeigen" and "Bericht als pdf exportieren", which run the chosen report
 // on the current locality, mineral and address through the engine's report runner.
 
+#include "core/ReportPlaceholders.h"
+
 #include <QGroupBox>
 #include <functional>
 
@@ -24,6 +26,10 @@ public:
     QPushButton *showButton() const { return show_; }
     QPushButton *pdfButton() const { return pdf_; }
 
+    // The current rows the picker's window offers to its reports (every shared one by default).
+    // A report that needs another, or one whose dataset stands on no row, is refused with a message.
+    void setOfferedRows(QList<CurrentRow> rows) { offered_ = std::move(rows); }
+
     // Fills the drop-down from the list (done by itself whenever the list is reopened).
     void fill();
 
@@ -33,7 +39,10 @@ public:
     void pdfClick();
 
 private:
+    bool currentRowsThere() const;
+
     fb::DataSet &list_;
+    QList<CurrentRow> offered_ = {CurrentRow::Locality, CurrentRow::Mineral, CurrentRow::Address};
     QComboBox *combo_;
     QPushButton *show_;
     QPushButton *pdf_;

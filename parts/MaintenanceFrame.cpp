@@ -1,7 +1,7 @@
-#include "catalogue/MaintenanceFrame.h"
+#include "parts/MaintenanceFrame.h"
 
-#include "catalogue/ReportPicker.h"
-#include "catalogue/WindowParts.h"
+#include "parts/ReportPicker.h"
+#include "parts/WindowParts.h"
 #include "core/Engine.h"
 #include "platform/ui/TabStrip.h"
 
@@ -22,16 +22,14 @@ MaintenanceFrame::MaintenanceFrame(QWidget *window, const QString &title, const 
     outer->setSpacing(0);
 
     pnlHeading = parts::panel(window, QStringLiteral("pnlHeading"));
-    auto *heading = new QHBoxLayout(pnlHeading);
+    headingRow = new QHBoxLayout(pnlHeading);
+    QHBoxLayout *heading = headingRow;
     heading->setContentsMargins(10, 4, 10, 4);
     Image1 = parts::helpIcon(pnlHeading, helpHint);
     Image1->setObjectName(QStringLiteral("Image1"));
     lblTitle = new QLabel(title, pnlHeading);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont titleFont(QStringLiteral("Arial"));
-    titleFont.setPixelSize(16);
-    titleFont.setBold(true);
-    lblTitle->setFont(titleFont);
+    lblTitle->setFont(parts::titleFont());
     cmdDelMark = parts::button(QStringLiteral("alle Markierungen aufheben"), QStringLiteral("cmdDelMark"), pnlHeading);
     heading->addWidget(Image1);
     heading->addSpacing(6);
@@ -39,12 +37,6 @@ MaintenanceFrame::MaintenanceFrame(QWidget *window, const QString &title, const 
     heading->addWidget(cmdDelMark);
     outer->addWidget(pnlHeading);
 
-    auto *middle = new QHBoxLayout;
-    middle->setSpacing(0);
-    pnlLeft = parts::panel(window, QStringLiteral("pnlLeft"));
-    pnlLeft->setFixedWidth(10);
-    pnlRight = parts::panel(window, QStringLiteral("pnlRight"));
-    pnlRight->setFixedWidth(10);
 
     splitter = new QSplitter(Qt::Vertical, window);
     splitter->setObjectName(QStringLiteral("splitter"));
@@ -69,10 +61,7 @@ MaintenanceFrame::MaintenanceFrame(QWidget *window, const QString &title, const 
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 1);
 
-    middle->addWidget(pnlLeft);
-    middle->addWidget(splitter, 1);
-    middle->addWidget(pnlRight);
-    outer->addLayout(middle, 1);
+    outer->addLayout(parts::framedMiddle(window, splitter, pnlLeft, pnlRight), 1);
 
     pnlBottom = parts::panel(window, QStringLiteral("pnlBottom"));
     auto *bottom = new QHBoxLayout(pnlBottom);

@@ -1,4 +1,4 @@
-#include "catalogue/WindowParts.h"
+#include "parts/WindowParts.h"
 
 #include "platform/fb/DataSet.h"
 #include "platform/ui/GuiApplication.h"
@@ -38,6 +38,34 @@ void setTextColor(QWidget *widget, SkinColor color)
     palette.setColor(QPalette::WindowText,
                      c.isValid() ? c : QApplication::palette(widget).color(QPalette::WindowText));
     widget->setPalette(palette);
+}
+
+QVariant keyAt(fb::DataSet &list, int row, const QString &field)
+{
+    const int column = list.fieldIndex(field);
+    return row >= 0 && column >= 0 && row < list.rowCount() ? list.value(row, column) : QVariant();
+}
+
+QFont titleFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(16);
+    font.setBold(true);
+    return font;
+}
+
+QHBoxLayout *framedMiddle(QWidget *window, QWidget *content, QFrame *&left, QFrame *&right)
+{
+    auto *middle = new QHBoxLayout;
+    middle->setSpacing(0);
+    left = panel(window, QStringLiteral("pnlLeft"));
+    left->setFixedWidth(10);
+    right = panel(window, QStringLiteral("pnlRight"));
+    right->setFixedWidth(10);
+    middle->addWidget(left);
+    middle->addWidget(content, 1);
+    middle->addWidget(right);
+    return middle;
 }
 
 QPushButton *button(const QString &text, const QString &objectName, QWidget *parent)
@@ -105,13 +133,11 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
         ui::guarded(clicked);
 }
 
-void showWithSelection(QWidget *window, fb::DataSet &dataSet, const QString &selectSql, bool editing)
+void showWithSelection(QWidget *window, fb::DataSet &dataSet, const Selection &selection, bool editing)
 {
     if (!editing) {
         ui::WaitCursor wait;
-        dataSet.close();
-        dataSet.setSelectSql(selectSql);
-        dataSet.open();
+        selection.applyTo(dataSet);
     }
     window->show();
     window->raise();

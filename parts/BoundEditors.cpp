@@ -1,6 +1,6 @@
-#include "catalogue/BoundEditors.h"
+#include "parts/BoundEditors.h"
 
-#include "catalogue/WindowParts.h"
+#include "parts/WindowParts.h"
 #include "core/MainData.h"
 #include "platform/fb/DataSet.h"
 #include "platform/fb/Errors.h"

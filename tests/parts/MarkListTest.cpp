@@ -1,4 +1,4 @@
-#include "catalogue/MarkList.h"
+#include "parts/MarkList.h"
 #include "tests/catalogue/CatalogueFixture.h"
 
 #include <QHeaderView>

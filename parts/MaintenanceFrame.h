@@ -38,6 +38,7 @@ struct MaintenanceFrame {
     QLabel *lblTitle;
     QToolButton *Image1;
     QPushButton *cmdDelMark;
+    QHBoxLayout *headingRow;
     QFrame *pnlLeft;
     QFrame *pnlRight;
     QSplitter *splitter;

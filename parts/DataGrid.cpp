@@ -1,16 +1,17 @@
-#include "catalogue/DataGrid.h"
+#include "parts/DataGrid.h"
 
-#include "catalogue/CatalogueArt.h"
-#include "catalogue/MarkList.h"
+#include "parts/MarkList.h"
 #include "platform/fb/DataSet.h"
 #include "platform/ui/GuiApplication.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
+#include <optional>
 
 namespace {
 
@@ -63,7 +64,7 @@ public:
         }
         if (!marked)
             return;
-        const QPixmap &symbol = catalogueart::markSymbol();
+        const QPixmap &symbol = MarkList::symbol();
         const QRect r = option.rect;
         const int left = (r.left() + r.right() + 1 - symbol.width()) / 2;
         const int top = (r.top() + r.bottom() + 1 - symbol.height()) / 2;
@@ -95,9 +96,12 @@ DataGrid::DataGrid(fb::DataSet &dataSet, QList<fb::ModelColumn> columns, QWidget
         setColumnWidth(c, 120);
 
     connect(&dataSet, &fb::DataSet::currentRowChanged, this, &DataGrid::followDataSet);
-    connect(&dataSet, &fb::DataSet::opened, this, [this] { followDataSet(this->dataSet().currentRow()); });
+    connect(&dataSet, &fb::DataSet::opened, this, [this] {
+        typed_.clear();  // a new list, a new search
+        followDataSet(this->dataSet().currentRow());
+    });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
-        if (following_ || !current.isValid())
+        if (following_ || model_->removingRow() || !current.isValid())
             return;
         ui::guarded([&] { this->dataSet().setCurrentRow(dataSetRow(current.row())); });
     });
@@ -227,6 +231,71 @@ void DataGrid::fillWidth()
     }
     if (last >= 0 && used != available)
         setColumnWidth(last, std::max(30, columnWidth(last) + available - used));
+}
+
+int DataGrid::searchColumn() const
+{
+    const int current = currentIndex().isValid() ? currentIndex().column() : 0;
+    if (current != markColumn_ && !isColumnHidden(current))
+        return current;
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (c != markColumn_ && !isColumnHidden(c))
+            return c;
+    return 0;
+}
+
+int DataGrid::findGridRow(int gridColumn, const QString &prefix)
+{
+    const auto matches = [&](const QString &text) { return text.startsWith(prefix, Qt::CaseInsensitive); };
+    if (proxy_->sortColumn() >= 0) {
+        // A list sorted by a header holds every row already; search in the order shown.
+        for (int r = 0; r < proxy_->rowCount(); ++r)
+            if (matches(proxy_->index(r, gridColumn).data().toString()))
+                return r;
+        return -1;
+    }
+    fb::DataSet &rows = dataSet();
+    const int field = rows.fieldIndex(fieldOf(gridColumn));
+    if (field < 0 || !rows.isOpen())
+        return -1;
+    std::optional<ui::WaitCursor> wait;
+    for (int r = 0;; ++r) {
+        if (r >= rows.rowCount()) {
+            if (rows.allFetched())
+                return -1;
+            if (!wait)
+                wait.emplace();
+            if (rows.fetchMore(1000) == 0)
+                return -1;
+        }
+        if (matches(fb::displayText(rows.value(r, field))))
+            return gridRow(r);
+    }
+}
+
+void DataGrid::keyboardSearch(const QString &search)
+{
+    if (search.isEmpty())
+        return;
+    if (!typing_.isValid() || typing_.elapsed() > QApplication::keyboardInputInterval())
+        typed_.clear();
+    typing_.start();
+    typed_ += search;
+    const int column = searchColumn();
+    ui::guarded([&] {
+        const int row = findGridRow(column, typed_);
+        if (row >= 0)
+            setCurrentIndex(proxy_->index(row, column));
+    });
+}
+
+QModelIndex DataGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    if (cursorAction == MoveEnd && (modifiers & Qt::ControlModifier) && !dataSet().allFetched()) {
+        ui::WaitCursor wait;
+        ui::guarded([this] { dataSet().fetchAll(); });
+    }
+    return QTableView::moveCursor(cursorAction, modifiers);
 }
 
 void DataGrid::resizeEvent(QResizeEvent *event)

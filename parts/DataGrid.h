@@ -6,6 +6,7 @@
 
 #include "platform/fb/DataSetModel.h"
 
+#include <QElapsedTimer>
 #include <QTableView>
 #include <functional>
 
@@ -43,7 +44,13 @@ public:
     std::function<void(int row, const QString &field)> cellClicked;
     std::function<void(int row, const QString &field)> cellDoubleClicked;
 
+    // Incremental search by typing: the first row whose text in the current column begins with
+    // what was typed (case ignored), fetching rows not read yet until it is found.
+    void keyboardSearch(const QString &search) override;
+
 protected:
+    // Ctrl+End goes to the last row of the whole list, not of the rows fetched so far.
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -51,6 +58,8 @@ private:
     void followDataSet(int row);
     void fillWidth();
     void markClicked(const QModelIndex &index);
+    int searchColumn() const;
+    int findGridRow(int gridColumn, const QString &prefix);
 
     fb::DataSetModel *model_;
     QSortFilterProxyModel *proxy_;
@@ -58,4 +67,6 @@ private:
     QString markKeyField_;
     int markColumn_ = -1;
     bool following_ = false;
+    QString typed_;
+    QElapsedTimer typing_;
 };

@@ -1,4 +1,4 @@
-#include "catalogue/PictureCards.h"
+#include "parts/PictureCards.h"
 
 #include "platform/fb/DataSet.h"
 #include "platform/ui/GuiApplication.h"

@@ -1,6 +1,6 @@
-#include "catalogue/ReportPicker.h"
+#include "parts/ReportPicker.h"
 
-#include "catalogue/WindowParts.h"
+#include "parts/WindowParts.h"
 #include "core/Engine.h"
 #include "core/MainData.h"
 #include "reports/DesignerSave.h"
@@ -143,9 +143,26 @@ void PdfSaveDialog::replace(Question question)
 
 QString PdfSaveDialog::lastName() { return lastPdfName; }
 
+bool ReportPicker::currentRowsThere() const
+{
+    fb::DataSet &report = MainDataModule->tBericht;
+    QStringList texts;
+    for (const char *column : {"SQL1", "SQL2", "SQL3"})
+        texts << report.value(QString::fromLatin1(column)).toString();
+    // A sheet of the current locality run where there is none would print an empty page, or the
+    // row some other window left current.
+    for (CurrentRow row : CurrentRowsNeeded(texts)) {
+        if (!offered_.contains(row) || !HasCurrentRow(row)) {
+            ui::showMessage(NoCurrentRowMessage(row));
+            return false;
+        }
+    }
+    return true;
+}
+
 void ReportPicker::showClick()
 {
-    if (hasChoice(combo_) && findReport(combo_->currentText()) && prepareFoundReport())
+    if (hasChoice(combo_) && findReport(combo_->currentText()) && currentRowsThere() && prepareFoundReport())
         Engine->ShowStoredReport(foundLayout());
 }
 
@@ -154,7 +171,7 @@ void ReportPicker::pdfClick()
     if (!hasChoice(combo_))
         return;
     const QString fileName = PdfSaveDialog::ask(window());
-    if (fileName.isEmpty() || !findReport(combo_->currentText()) || !prepareFoundReport())
+    if (fileName.isEmpty() || !findReport(combo_->currentText()) || !currentRowsThere() || !prepareFoundReport())
         return;
     if (Engine->ExportStoredReportPdf(foundLayout(), fileName))
         ui::showMessage(QStringLiteral("Bericht wurde erfolgreich exportiert."));

@@ -3,6 +3,7 @@
 // mark dataset. Toggle and remove all commit at once, so marks survive the end of the program.
 
 #include <QObject>
+#include <QPixmap>
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -22,6 +23,8 @@ public:
     // Unmarks every row; commits only when there was a mark.
     void removeAll();
     fb::DataSet &dataSet() const { return marks_; }
+    // The symbol of a marked row, 16 x 16.
+    static const QPixmap &symbol();
 
 private:
     void rebuild();

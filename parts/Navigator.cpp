@@ -1,0 +1,16 @@
+#include "parts/Navigator.h"
+
+#include <QWidget>
+
+namespace navigator {
+
+bool open(FormId target, const Selection &selection)
+{
+    auto *window = dynamic_cast<SelectionWindow *>(form(target));
+    if (!window)
+        return false;
+    window->ShowWithSelect(selection);
+    return true;
+}
+
+} // namespace navigator

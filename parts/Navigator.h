@@ -1,0 +1,24 @@
+#pragma once
+// "Open window X showing this selection": the one way a window shows another window's list
+// (the siehe jump, double clicks between minerals and localities, searches, "zu … wechseln").
+// Windows find each other by their id in the window list, never through each other's headers.
+
+#include "core/Forms.h"
+#include "core/Selection.h"
+
+// A window whose list can be given a selection by others.
+class SelectionWindow {
+public:
+    virtual ~SelectionWindow() = default;
+    // Gives the window's dataset the selection and shows the window in front. A window with a
+    // pending edit keeps its rows, so the edit is not thrown away.
+    virtual void ShowWithSelect(const Selection &selection) = 0;
+};
+
+namespace navigator {
+
+// Shows the window of target with the selection; false when that window does not exist or
+// cannot take a selection.
+bool open(FormId target, const Selection &selection);
+
+} // namespace navigator
