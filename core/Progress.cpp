@@ -12,7 +12,8 @@ TfrmProgress::TfrmProgress(QWidget *owner)
     setFixedSize(523, 65);
     setStyleSheet(QStringLiteral("TfrmProgress { border: 1px solid #7a8799; }"));
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 8, 12, 10);
+    layout->setContentsMargins(12, 6, 12, 8);
+    layout->setSpacing(4);
     lblText = new QLabel(DefaultText(), this);
     lblText->setObjectName(QStringLiteral("lblText"));
     layout->addWidget(lblText);

@@ -177,6 +177,8 @@ TEST_F(Cli, AReportWhoseSqlNeedsARowSaysWhichOptionIsMissingAndWritesNothing)
     {
         TMainDataModule data;
         data.Connect(db.database);
+        data.RunQry("insert into TFUNDORT (FO_KEY, FO_FUNDORT) values (1, 'Lengenbach')");
+        data.RunQry("insert into THAUPTMINERAL (MINKEY, HMINNAME) values (1, 'Quarz')");
         for (size_t i = 0; i < cases.size(); ++i) {
             auto layout = oneLineLayout("frDBDataSetReportSQL1", "Zeile");
             if (!cases[i].querySql.isEmpty())
@@ -234,10 +236,10 @@ TEST_F(Cli, ADialogFormTakesItsAnswersFromTheCommandLineOrSaysWhichStoredAnswerI
     EXPECT_TRUE(partly.err.contains("Edit1 nicht angegeben, gespeicherte Antwort „1500“ verwendet")) << partly.err.toStdString();
     EXPECT_FALSE(partly.err.contains("CheckBox1 nicht angegeben"));
 
-    for (const QString &bad : {"Edit9=1", "CheckBox1=vielleicht", "Edit1"}) {
+    for (const char *bad : {"Edit9=1", "CheckBox1=vielleicht", "Edit1"}) {
         const QString none = folder.file("none.pdf");
         const Result refused = cli({"report", "--db", db.database, "--name", "Höhe", "--dialog", bad, "--pdf", none});
-        EXPECT_EQ(refused.exitCode, 2) << bad.toStdString();
+        EXPECT_EQ(refused.exitCode, 2) << bad;
         EXPECT_TRUE(refused.err.contains("--dialog")) << refused.err.toStdString();
         EXPECT_FALSE(QFile::exists(none));
     }
