@@ -28,7 +28,7 @@ int runReport(const QStringList &args)
 {
     QString db, name, pdf, glossaryPattern;
     std::vector<std::tuple<fb::DataSet TMainDataModule::*, QString, int>> positions;
-    QStringList rowOptions;
+    QStringList givenOptions;
     DialogAnswers answers;
     for (qsizetype i = 0; i + 1 < args.size(); i += 2) {
         const QString &option = args[i];
@@ -52,7 +52,7 @@ int runReport(const QStringList &args)
             positions.emplace_back(&TMainDataModule::tAdressen, QStringLiteral("ADRESSNUMMER"), value.toInt(&ok));
         else
             ok = false;
-        rowOptions << option;
+        givenOptions << option;
         if (!ok)
             db.clear();
     }
@@ -89,7 +89,7 @@ int runReport(const QStringList &args)
     for (int n = 1; n <= 3; ++n)
         sql << data.tBericht.value(QStringLiteral("SQL%1").arg(n)).toString();
     // Without the row its placeholders stand for, a report would print an empty sheet.
-    requireRowOptions(data.tBericht.value(QStringLiteral("REPORTNAME")).toString(), sql, *layout, rowOptions);
+    requireRowOptions(data.tBericht.value(QStringLiteral("REPORTNAME")).toString(), sql, *layout, givenOptions);
     answers.checkAgainst(*layout);
     engine.AskDialog = [&answers](report::DialogPage &page) {
         answers.fill(page);
