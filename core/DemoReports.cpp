@@ -147,14 +147,12 @@ public:
             text(band, caption, geometry.translated(0, y + 0.6), 8.5, true).hAlign = geometry.width() < 22 ? HAlign::Right : HAlign::Left;
     }
 
-    // A row of values below captions: same columns, numbers right-aligned in narrow columns.
+    // A row of values below captions: same columns, numbers right-aligned in narrow columns. A long
+    // value wraps within its column and the row grows with it, so nothing is cut off.
     void cells(Band &band, const Columns &columns)
     {
-        for (const auto &[content, geometry] : columns) {
-            TextObject &cell = text(band, content, geometry, 9);
-            cell.hAlign = geometry.width() < 22 ? HAlign::Right : HAlign::Left;
-            cell.wordWrap = false; // one line per row: a long value is cut at its column, not half shown below
-        }
+        for (const auto &[content, geometry] : columns)
+            longText(band, content, geometry, 9).hAlign = geometry.width() < 22 ? HAlign::Right : HAlign::Left;
         band.objects.push_back(separator(band.height));
     }
 
@@ -196,11 +194,12 @@ public:
         text(summary, QStringLiteral("%1: [COUNT(MasterData1)]").arg(totalCount), {0, 3.5, 120, 5}, 10, true);
     }
 
-    // "Label:" and its value on one line of a sheet.
+    // "Label:" and its value on one line of a sheet; a long value takes more lines and moves what
+    // stands below it down.
     void labelled(Band &band, double x, double y, const QString &label, const QString &value, double valueWidth = 60)
     {
         text(band, label, {x, y, 32, 5}, 8.5).font.color = Muted;
-        text(band, value, {x + 32, y, valueWidth, 5}, 9.5);
+        longText(band, value, {x + 32, y, valueWidth, 5}, 9.5);
     }
 
     BarcodeObject &barcode(Band &band, const QString &symbology, const QString &content, QRectF geometry)
@@ -418,10 +417,9 @@ DemoReport compactMineralList()
     l.captions(columnHeader, 0.5, {{QStringLiteral("Mineral und Formel"), {1, 0, width - 2, 5}}}, width);
     Band &rows = l.band(BandKind::MasterData, QStringLiteral("MasterData1"), 8, S1);
     rows.outlineText = field(S1, "HMINNAME");
-    l.text(rows, field(S1, "HMINNAME"), {1, 0.3, width - 2, 4.5}, 8.5, true).wordWrap = false;
-    TextObject &formula = l.text(rows, field(S1, "FORMEL"), {1, 3.8, width - 2, 4}, 7.5);
-    formula.wordWrap = false; // a long formula is cut at the column edge
-    formula.font.color = Muted;
+    // A long name or formula continues on a further line of its column and moves what is below.
+    l.longText(rows, field(S1, "HMINNAME"), {1, 0.2, width - 2, 4.05}, 8.5).font.bold = true;
+    l.longText(rows, field(S1, "FORMEL"), {1, 4.25, width - 2, 3.6}, 7.5).font.color = Muted;
     l.line(rows, 7.9, 0.1, QColor(0xc8, 0xc8, 0xc8), width);
     // The count follows the last row in its column: a summary below all columns could need a page of its own.
     Band &footer = l.band(BandKind::Footer, QStringLiteral("Footer1"), 9);
@@ -470,11 +468,15 @@ DemoReport localityList()
 DemoReport glossarySearch()
 {
     DemoLayout l(QStringLiteral("Glossar Suche"), QStringLiteral("Gefundene Einträge des Glossars"));
-    Band &entry = l.band(BandKind::MasterData, QStringLiteral("MasterData1"), 16, Glossary);
+    // The band ends with the explanation, however many lines it takes: the space before the next
+    // entry is the heading's top offset alone. The explanation is indented by the heading's inner
+    // padding, so that both start at the same place.
+    Band &entry = l.band(BandKind::MasterData, QStringLiteral("MasterData1"), 11, Glossary);
     entry.outlineText = field(Glossary, "CAPTION");
     entry.keepTogether = true;
-    l.text(entry, field(Glossary, "CAPTION"), {0, 2, Width, 6}, 12, true).font.color = Accent;
-    l.richText(entry, Glossary, QStringLiteral("CONTENT_RTF"), {0, 9, Width, 6});
+    TextObject &heading = l.text(entry, field(Glossary, "CAPTION"), {0, 3, Width, 6}, 12, true);
+    heading.font.color = Accent;
+    l.richText(entry, Glossary, QStringLiteral("CONTENT_RTF"), {heading.gapX, 10, Width - heading.gapX, 1});
     Band &summary = l.band(BandKind::ReportSummary, QStringLiteral("ReportSummary1"), 10);
     l.line(summary, 2, 0.4, Accent);
     l.text(summary, QStringLiteral("Gefundene Einträge: [COUNT(MasterData1)]"), {0, 3.5, 120, 5}, 9, true);

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QString>
 #include <array>
+#include <chrono>
 
 #include <functional>
 #include <optional>
@@ -72,6 +73,9 @@ public:
     // How the runner shows a layout's dialog forms (false: cancelled, the report does not run).
     // Without it the values stored in the forms answer.
     std::function<bool(report::DialogPage &)> AskDialog;
+    // How long a PDF export runs before the progress window shows its pages (when the program's
+    // windows exist).
+    std::chrono::milliseconds PdfProgressDelay{500};
     // The document information of every PDF the program writes.
     static report::DocumentInfo PdfDocumentInfo(const QString &title);
 

@@ -2,7 +2,10 @@
 // the current locality, mineral and address, and showing or exporting them.
 
 #include "core/Engine.h"
+#include "core/Forms.h"
 #include "core/MainData.h"
+#include "core/PdfExportProgress.h"
+#include "core/Progress.h"
 #include "core/ReportQueries.h"
 #include "core/Maker.h"
 #include "platform/report/LayoutFormat.h"
@@ -164,9 +167,12 @@ bool TEngine::ExportStoredReportPdf(const QByteArray &layout, const QString &fil
     }
     // Outside the preview the first page is the current one.
     const std::vector<int> chosenPages = options.chosenPages(pages.pageCount(), 1);
-    {
+    try {
         const ui::WaitCursor wait;
-        report::exportPdf(pages, fileName, chosenPages, PdfDocumentInfo(model->name), options);
+        PdfExportProgress progress(dynamic_cast<TfrmProgress *>(form(FormId::Progress)), PdfProgressDelay);
+        report::exportPdf(pages, fileName, chosenPages, PdfDocumentInfo(model->name), options, progress.callback());
+    } catch (const report::ReportCancelled &) {
+        return false; // cancelled in the progress window: no file was written
     }
     if (options.openAfterExport)
         report::openExportedPdf(fileName);

@@ -4,6 +4,7 @@
 #include "core/Engine.h"
 #include "core/MainData.h"
 #include "reports/DesignerSave.h"
+#include "reports/PdfFileName.h"
 #include "platform/fb/DataSet.h"
 #include "platform/report/DialogForm.h"
 #include "platform/report/Preview.h"
@@ -77,15 +78,14 @@ namespace {
 PdfSaveDialog::Question replacedQuestion;
 QString lastPdfName;
 
-QString askWithFileDialog(QWidget *parent, const QString &lastName)
+QString askWithFileDialog(QWidget *parent, const QString &proposedName)
 {
     QFileDialog dialog(parent, QStringLiteral("Bericht als pdf exportieren"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile); // the folder must exist, the file need not
     dialog.setNameFilter(QStringLiteral("PDF-Datei (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    if (!lastName.isEmpty())
-        dialog.selectFile(lastName);
+    dialog.selectFile(proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
@@ -127,9 +127,10 @@ bool hasChoice(QComboBox *picker)
 
 } // namespace
 
-QString PdfSaveDialog::ask(QWidget *parent)
+QString PdfSaveDialog::ask(QWidget *parent, const QString &reportName)
 {
-    const QString chosen = replacedQuestion ? replacedQuestion(parent, lastPdfName) : askWithFileDialog(parent, lastPdfName);
+    const QString proposed = proposedPdfFileName(lastPdfName, reportName);
+    const QString chosen = replacedQuestion ? replacedQuestion(parent, proposed) : askWithFileDialog(parent, proposed);
     if (!chosen.isEmpty())
         lastPdfName = chosen;
     return chosen;
@@ -170,7 +171,7 @@ void ReportPicker::pdfClick()
 {
     if (!hasChoice(combo_))
         return;
-    const QString fileName = PdfSaveDialog::ask(window());
+    const QString fileName = PdfSaveDialog::ask(window(), combo_->currentText());
     if (fileName.isEmpty() || !findReport(combo_->currentText()) || !currentRowsThere() || !prepareFoundReport())
         return;
     if (Engine->ExportStoredReportPdf(foundLayout(), fileName))
@@ -195,7 +196,7 @@ void InstallReportWindows(TEngine &engine)
         const QString name = runningReportName();
         settings.title = name.isEmpty() ? QStringLiteral("Vorschau") : QStringLiteral("Vorschau - %1").arg(name);
         settings.pdfInfo = TEngine::PdfDocumentInfo(name);
-        settings.askPdfFileName = [](QWidget *parent) { return PdfSaveDialog::ask(parent); };
+        settings.askPdfFileName = [name](QWidget *parent) { return PdfSaveDialog::ask(parent, name); };
         if (!IsReportDesignerOpen())
             settings.editLayout = [&engine](QWidget *parent) { return EditPreviewedReport(*MainDataModule, engine, parent); };
         report::PreviewDialog::run(pages, settings, QApplication::activeWindow());

@@ -49,13 +49,13 @@ private:
 };
 
 // The save dialog of every PDF button (the main window's): filter "PDF-Datei|*.pdf", suffix "pdf",
-// asks before overwriting an existing file, starts with the name chosen last since the program
-// started.
+// asks before overwriting an existing file, proposes the report's name in the folder of the file
+// chosen last since the program started.
 class PdfSaveDialog {
 public:
-    using Question = std::function<QString(QWidget *parent, const QString &lastName)>;
+    using Question = std::function<QString(QWidget *parent, const QString &proposedName)>;
     // The chosen file, empty when the user cancels.
-    static QString ask(QWidget *parent);
+    static QString ask(QWidget *parent, const QString &reportName);
     // Replaces the file dialog (tests) and forgets the last name; an empty function brings it back.
     static void replace(Question question);
     static QString lastName();

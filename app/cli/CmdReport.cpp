@@ -1,6 +1,9 @@
 #include "app/cli/CliCommand.h"
+#include "app/cli/ReportAnswers.h"
 #include "core/Engine.h"
 #include "core/MainData.h"
+#include "platform/report/LayoutFormat.h"
+#include "platform/report/ReportModel.h"
 
 #include <QTextStream>
 #include <memory>
@@ -18,10 +21,15 @@ void position(fb::DataSet &dataSet, const QString &keyField, int key)
                                      .toStdString());
 }
 
+const char *const Usage = "Aufruf: stufarium-cli report --db PFAD --name NAME [--fo KEY] [--min KEY] [--adr KEY] "
+                          "[--glossar MUSTER] [--dialog NAME=WERT ...] --pdf DATEI\n";
+
 int runReport(const QStringList &args)
 {
     QString db, name, pdf, glossaryPattern;
     std::vector<std::tuple<fb::DataSet TMainDataModule::*, QString, int>> positions;
+    QStringList givenOptions;
+    DialogAnswers answers;
     for (qsizetype i = 0; i + 1 < args.size(); i += 2) {
         const QString &option = args[i];
         const QString &value = args[i + 1];
@@ -34,6 +42,8 @@ int runReport(const QStringList &args)
             pdf = value;
         else if (option == QLatin1String("--glossar"))
             glossaryPattern = value;
+        else if (option == QLatin1String("--dialog"))
+            answers.add(value);
         else if (option == QLatin1String("--fo"))
             positions.emplace_back(&TMainDataModule::tFundort, QStringLiteral("FO_KEY"), value.toInt(&ok));
         else if (option == QLatin1String("--min"))
@@ -42,12 +52,12 @@ int runReport(const QStringList &args)
             positions.emplace_back(&TMainDataModule::tAdressen, QStringLiteral("ADRESSNUMMER"), value.toInt(&ok));
         else
             ok = false;
+        givenOptions << option;
         if (!ok)
             db.clear();
     }
     if (db.isEmpty() || name.isEmpty() || pdf.isEmpty() || args.size() % 2 != 0) {
-        QTextStream(stderr) << "Aufruf: stufarium-cli report --db PFAD --name NAME [--fo KEY] [--min KEY] [--adr KEY] "
-                               "[--glossar MUSTER] --pdf DATEI\n";
+        QTextStream(stderr) << Usage;
         return 2;
     }
     TMainDataModule data;
@@ -73,15 +83,39 @@ int runReport(const QStringList &args)
         QTextStream(stderr) << "Es gibt keinen Bericht \"" << name << "\".\n";
         return 1;
     }
+    const QByteArray layoutBytes = data.tBericht.value(QStringLiteral("REPORT")).toByteArray();
+    const std::unique_ptr<report::Report> layout = report::loadLayout(layoutBytes);
+    QStringList sql;
+    for (int n = 1; n <= 3; ++n)
+        sql << data.tBericht.value(QStringLiteral("SQL%1").arg(n)).toString();
+    // Without the row its placeholders stand for, a report would print an empty sheet.
+    requireRowOptions(data.tBericht.value(QStringLiteral("REPORTNAME")).toString(), sql, *layout, givenOptions);
+    answers.checkAgainst(*layout);
+    engine.AskDialog = [&answers](report::DialogPage &page) {
+        answers.fill(page);
+        return true;
+    };
     QString error;
     if (!engine.PrepareReportData(data.tBericht.value(QStringLiteral("REPORTID")).toInt(), error)) {
         QTextStream(stderr) << error << '\n';
         return 1;
     }
-    engine.ExportStoredReportPdf(data.tBericht.value(QStringLiteral("REPORT")).toByteArray(), pdf);
+    engine.ExportStoredReportPdf(layoutBytes, pdf);
     return 0;
+}
+
+int runReportCommand(const QStringList &args)
+{
+    try {
+        return runReport(args);
+    } catch (const UsageError &e) {
+        QTextStream(stderr) << QString::fromUtf8(e.what()) << '\n';
+        return 2;
+    }
 }
 }
 
-static CliCommand reportCommand{"report", "--db PFAD --name NAME [--fo KEY] [--min KEY] [--adr KEY] [--glossar MUSTER] --pdf DATEI",
-                                "Gespeicherten Bericht auf die gewählten Zeilen als PDF schreiben", runReport};
+static CliCommand reportCommand{"report",
+                                "--db PFAD --name NAME [--fo KEY] [--min KEY] [--adr KEY] [--glossar MUSTER] "
+                                "[--dialog NAME=WERT ...] --pdf DATEI",
+                                "Gespeicherten Bericht auf die gewählten Zeilen als PDF schreiben", runReportCommand};

@@ -4,6 +4,7 @@
 #include "core/update/uDBUpdate.h"
 #include "platform/ui/GuiApplication.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/QtTranslations.h"
 
 #include <QCommandLineParser>
 
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
     ui::GuiApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Stufarium"));
     QApplication::setOrganizationName(QStringLiteral("Stufarium"));
+    ui::installGermanQtTranslations(app);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Stufarium - Mineralien, Fundorte und Sammlungen"));

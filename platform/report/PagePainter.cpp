@@ -5,7 +5,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QLinearGradient>
 #include <QRadialGradient>
-#include <unordered_map>
 
 namespace report {
 namespace {
@@ -59,12 +58,7 @@ public:
         if (item.kind != ItemKind::Line)
             fill(r, look);
         switch (item.kind) {
-        case ItemKind::Text:
-            if (item.runs)
-                styledText(r, item, look);
-            else
-                text(r, item.text, look);
-            break;
+        case ItemKind::Text: text(r, item, look); break;
         case ItemKind::Picture: picture(r, item, look); break;
         case ItemKind::Line: line(r, look); return;
         case ItemKind::Shape: shape(r, look); return;
@@ -124,59 +118,19 @@ private:
         if (f.lines & FrameRight) p_.drawLine(r.topRight(), r.bottomRight());
     }
 
-    const QFont &font(const ItemLook &look)
-    {
-        auto it = fonts_.find(&look);
-        if (it == fonts_.end())
-            it = fonts_.emplace(&look, toQFont(look.font)).first;
-        return it->second;
-    }
-
-    void text(const QRectF &r, const QString &s, const ItemLook &look)
-    {
-        if (s.isEmpty())
-            return;
-        int flags = 0;
-        switch (look.hAlign) {
-        case HAlign::Left: flags |= Qt::AlignLeft; break;
-        case HAlign::Center: flags |= Qt::AlignHCenter; break;
-        case HAlign::Right: flags |= Qt::AlignRight; break;
-        case HAlign::Justify: flags |= Qt::AlignJustify; break;
-        }
-        switch (look.vAlign) {
-        case VAlign::Top: flags |= Qt::AlignTop; break;
-        case VAlign::Center: flags |= Qt::AlignVCenter; break;
-        case VAlign::Bottom: flags |= Qt::AlignBottom; break;
-        }
-        if (look.wordWrap)
-            flags |= Qt::TextWordWrap;
-        p_.setFont(font(look));
-        p_.setPen(look.font.color);
-        const double gx = look.gapX * k_, gy = look.gapY * k_;
-        if (look.rotation == 0) {
-            p_.drawText(r.adjusted(gx, gy, -gx, -gy), flags, s);
-            return;
-        }
-        // Rotated text: draw into the box turned around its centre.
-        p_.save();
-        p_.translate(r.center());
-        p_.rotate(-look.rotation);
-        const bool sideways = look.rotation == 90 || look.rotation == 270;
-        const QSizeF size = sideways ? r.size().transposed() : r.size();
-        const QRectF box(-size.width() / 2, -size.height() / 2, size.width(), size.height());
-        p_.drawText(box.adjusted(gx, gy, -gx, -gy), flags, s);
-        p_.restore();
-    }
-
-    // Drawn on the reference device's scale with the layout the engine measured the text with.
-    void styledText(const QRectF &r, const PreparedItem &item, const ItemLook &look)
+    // Drawn on the reference device's scale with the layout the engine measured the text with, so
+    // that lines break and stack alike at every zoom, on the printer and in the PDF: at screen
+    // resolutions the font's own line height is rounded to whole pixels, and a box sized by the
+    // engine would cut off its last line. Plain texts keep within their box.
+    void text(const QRectF &r, const PreparedItem &item, const ItemLook &look)
     {
         if (item.text.isEmpty())
             return;
+        static const std::vector<StyledRun> plain;
         const bool sideways = look.rotation == 90 || look.rotation == 270;
         const QSizeF box = sideways ? item.rect.size().transposed() : item.rect.size(); // mm
-        const StyledTextLayout layout(item.text, *item.runs, look.font, look.hAlign, box.width() - 2 * look.gapX,
-                                      look.wordWrap);
+        const StyledTextLayout layout(item.text, item.runs ? *item.runs : plain, look.font, look.hAlign,
+                                      box.width() - 2 * look.gapX, look.wordWrap);
         const double free = box.height() - 2 * look.gapY - layout.height();
         double top = -box.height() / 2 + look.gapY;
         if (look.vAlign == VAlign::Center)
@@ -184,6 +138,9 @@ private:
         else if (look.vAlign == VAlign::Bottom)
             top += free;
         p_.save();
+        if (!item.runs)
+            p_.setClipRect(r, Qt::IntersectClip);
+        p_.setPen(look.font.color);
         p_.translate(r.center());
         p_.rotate(-look.rotation);
         const double s = k_ * 25.4 / ReferenceDpi;
@@ -302,7 +259,6 @@ private:
     QPainter &p_;
     double k_;
     const PaintOptions &options_;
-    std::unordered_map<const ItemLook *, QFont> fonts_;
 };
 
 } // namespace

@@ -33,8 +33,12 @@ QPageLayout layoutFor(const QSizeF &mm)
 }
 
 QByteArray drawPages(const PreparedReport &report, const std::vector<int> &pages, const DocumentInfo &info,
-                     const PdfOptions &options)
+                     const PdfOptions &options, const PdfProgress &progress)
 {
+    const auto tell = [&](size_t written) {
+        if (progress)
+            progress(int(written), int(pages.size()));
+    };
     ScaledPictures scaled;
     PaintOptions paint;
     paint.background = options.background;
@@ -51,17 +55,17 @@ QByteArray drawPages(const PreparedReport &report, const std::vector<int> &pages
         QPainter painter;
         if (!painter.begin(&writer))
             throw ReportError(QStringLiteral("Die PDF-Datei kann nicht erstellt werden."));
-        bool first = true;
-        for (int number : pages) {
-            const PreparedPage &page = report.pages.at(size_t(number - 1));
-            if (!first) {
+        for (size_t i = 0; i < pages.size(); ++i) {
+            tell(i);
+            const PreparedPage &page = report.pages.at(size_t(pages[i] - 1));
+            if (i > 0) {
                 writer.setPageLayout(layoutFor(page.size));
                 writer.newPage();
             }
-            first = false;
             paintPage(painter, page, PdfDpi / 25.4, paint);
         }
         painter.end();
+        tell(pages.size());
     }
     return buffer.data();
 }
@@ -203,14 +207,14 @@ std::vector<int> parsePageRange(const QString &range, int pageCount)
 }
 
 QByteArray pdfBytes(const PreparedReport &report, const std::vector<int> &pages, const DocumentInfo &info,
-                    const PdfOptions &options)
+                    const PdfOptions &options, const PdfProgress &progress)
 {
     if (pages.empty())
         throw ReportError(QStringLiteral("Es ist keine Seite zum Exportieren gewählt."));
     for (int p : pages)
         if (p < 1 || p > report.pageCount())
             throw ReportError(QStringLiteral("Der Bericht hat keine Seite %1.").arg(p));
-    const QByteArray drawn = drawPages(report, pages, info, options);
+    const QByteArray drawn = drawPages(report, pages, info, options, progress);
     try {
         QPDF pdf;
         pdf.processMemoryFile("report.pdf", drawn.constData(), size_t(drawn.size()));
@@ -236,9 +240,9 @@ QByteArray pdfBytes(const PreparedReport &report, const std::vector<int> &pages,
 }
 
 void exportPdf(const PreparedReport &report, const QString &fileName, const std::vector<int> &pages,
-               const DocumentInfo &info, const PdfOptions &options)
+               const DocumentInfo &info, const PdfOptions &options, const PdfProgress &progress)
 {
-    const QByteArray bytes = pdfBytes(report, pages, info, options);
+    const QByteArray bytes = pdfBytes(report, pages, info, options, progress);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw ReportError(QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2").arg(fileName, file.errorString()));

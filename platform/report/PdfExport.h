@@ -35,6 +35,10 @@ struct PdfOptions {
     std::vector<int> chosenPages(int pageCount, int currentPage) const;
 };
 
+// Told before each page is drawn (written: the pages done so far, of total) and once all are
+// drawn; it may throw (ReportCancelled) to stop the export, and then no file is written.
+using PdfProgress = std::function<void(int written, int total)>;
+
 inline constexpr double ScreenPictureDpi = 150;
 inline constexpr double PrintPictureDpi = 300;
 
@@ -46,7 +50,7 @@ std::vector<int> parsePageRange(const QString &range, int pageCount);
 // Writes `pages` as `options` say (their page choice and opening aside). Throws ReportError when the
 // file cannot be written.
 void exportPdf(const PreparedReport &report, const QString &fileName, const std::vector<int> &pages,
-               const DocumentInfo &info, const PdfOptions &options = {});
+               const DocumentInfo &info, const PdfOptions &options = {}, const PdfProgress &progress = {});
 
 // Writes the pages the options choose (`currentPage` from 1 standing for the current one) and opens
 // the file when they ask for it.
@@ -55,7 +59,7 @@ void exportPdf(const PreparedReport &report, const QString &fileName, const PdfO
 
 // The same as bytes (for tests and callers that store the file themselves).
 QByteArray pdfBytes(const PreparedReport &report, const std::vector<int> &pages, const DocumentInfo &info,
-                    const PdfOptions &options = {});
+                    const PdfOptions &options = {}, const PdfProgress &progress = {});
 
 // Shows a written file in the desktop's PDF viewer through `pdfOpener()`, which is
 // QDesktopServices::openUrl; tests put their own function there to see the call without opening

@@ -161,3 +161,86 @@ TEST_F(Cli, ExportsAndImportsReports)
     EXPECT_EQ(imported.out.trimmed(), "1");
     EXPECT_NE(cli({"report-export", "--db", db.database, "--id", "7", folder.file("none.hvrex")}).exitCode, 0);
 }
+
+TEST_F(Cli, AReportWhoseSqlNeedsARowSaysWhichOptionIsMissingAndWritesNothing)
+{
+    struct Case {
+        QString sql1, querySql, missing;
+    };
+    const std::vector<Case> cases{
+        {"select * from TFUNDORT where FO_KEY = :afo_key", "", "--fo"},
+        {"select * from TSTUFARIUM where MINKEY = :AMINKEY", "", "--min"},
+        {"select * from ADRESSEN where ADRESSNUMMER = :AAdressnummer", "", "--adr"},
+        {"", "select * from TFUNDORT where FO_KEY = :AFO_KEY", "--fo"},
+    };
+    const fb::ConnectParams db = testsupport::freshDatabase(folder, schema::kCurrentVersion);
+    {
+        TMainDataModule data;
+        data.Connect(db.database);
+        data.RunQry("insert into TFUNDORT (FO_KEY, FO_FUNDORT) values (1, 'Lengenbach')");
+        data.RunQry("insert into THAUPTMINERAL (MINKEY, HMINNAME) values (1, 'Quarz')");
+        for (size_t i = 0; i < cases.size(); ++i) {
+            auto layout = oneLineLayout("frDBDataSetReportSQL1", "Zeile");
+            if (!cases[i].querySql.isEmpty())
+                layout->queries.push_back({"qryEigene", cases[i].querySql, {}});
+            data.qryIB.setSql("insert into TREPORT (REPORTID, REPORTNAME, SQL1, REPORT) values (:id, :name, :sql, :layout)");
+            data.qryIB.setParam("id", int(i));
+            data.qryIB.setParam("name", QString("Bericht %1").arg(i));
+            data.qryIB.setParam("sql", cases[i].sql1.isEmpty() ? QVariant() : QVariant(cases[i].sql1));
+            data.qryIB.setParam("layout", report::saveLayout(*layout));
+            data.qryIB.execute();
+        }
+        data.Commit();
+    }
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const QString pdf = folder.file(QString("bericht%1.pdf").arg(i));
+        // Another row option does not stand in for the missing one.
+        const QString other = cases[i].missing == "--fo" ? "--min" : "--fo";
+        const Result result = cli({"report", "--db", db.database, "--name", QString("Bericht %1").arg(i), other, "1",
+                                   "--pdf", pdf});
+        EXPECT_EQ(result.exitCode, 2) << i;
+        EXPECT_TRUE(result.err.contains("Option " + cases[i].missing + " SCHLÜSSEL fehlt")) << result.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf)) << i;
+    }
+}
+
+TEST_F(Cli, ADialogFormTakesItsAnswersFromTheCommandLineOrSaysWhichStoredAnswerItUsed)
+{
+    auto layout = oneLineLayout("frDBDataSetReportSQL1", "Ab [Edit1.Text] m, Karte [CheckBox1.Checked]");
+    report::DialogPage page;
+    page.name = "DialogPage1";
+    page.caption = "Mindesthöhe";
+    report::DialogControl edit;
+    edit.kind = report::DialogControl::Kind::Edit;
+    edit.name = "Edit1";
+    edit.text = "1500";
+    report::DialogControl check;
+    check.kind = report::DialogControl::Kind::CheckBox;
+    check.name = "CheckBox1";
+    page.controls = {edit, check};
+    layout->dialogs.push_back(page);
+    const fb::ConnectParams db = databaseWithReport(folder, {"insert into TFUNDORT (FO_KEY, FO_FUNDORT) values (1, 'A')"},
+                                                    "Höhe", "select * from TFUNDORT", *layout);
+
+    const QString given = folder.file("given.pdf");
+    const Result answered = cli({"report", "--db", db.database, "--name", "Höhe", "--dialog", "Edit1=2000",
+                                 "--dialog", "checkbox1=ja", "--pdf", given});
+    ASSERT_EQ(answered.exitCode, 0) << answered.err.toStdString();
+    EXPECT_TRUE(run("pdftotext", {given, "-"}).out.contains("Ab 2000 m, Karte True"));
+    EXPECT_FALSE(answered.err.contains("gespeicherte Antwort")) << answered.err.toStdString();
+
+    const QString stored = folder.file("stored.pdf");
+    const Result partly = cli({"report", "--db", db.database, "--name", "Höhe", "--dialog", "CheckBox1=1", "--pdf", stored});
+    ASSERT_EQ(partly.exitCode, 0) << partly.err.toStdString();
+    EXPECT_TRUE(run("pdftotext", {stored, "-"}).out.contains("Ab 1500 m"));
+    EXPECT_TRUE(partly.err.contains("Edit1 nicht angegeben, gespeicherte Antwort „1500“ verwendet")) << partly.err.toStdString();
+    EXPECT_FALSE(partly.err.contains("CheckBox1 nicht angegeben"));
+
+    for (const char *bad : {"Edit9=1", "CheckBox1=vielleicht", "Edit1"}) {
+        const QString none = folder.file("none.pdf");
+        const Result refused = cli({"report", "--db", db.database, "--name", "Höhe", "--dialog", bad, "--pdf", none});
+        EXPECT_EQ(refused.exitCode, 2) << bad;
+        EXPECT_TRUE(refused.err.contains("--dialog")) << refused.err.toStdString();
+        EXPECT_FALSE(QFile::exists(none));
+    }
+}

@@ -9,14 +9,42 @@
 #include "platform/report/PdfExport.h"
 #include "platform/report/Preview.h"
 #include "platform/report/PreviewPageView.h"
+#include "platform/report/TextMetrics.h"
 #include "platform/ui/MessageBoxes.h"
 #include "tests/support/TestSupport.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetricsF>
 #include <gtest/gtest.h>
 
 namespace {
+
+// What of a prepared text its box cuts off, as the engine measures text; empty when all fits.
+QString cutOff(const report::PreparedItem &item)
+{
+    using namespace report;
+    if (item.kind != ItemKind::Text || item.runs || item.text.isEmpty() || item.look->rotation != 0)
+        return {};
+    const ItemLook &look = *item.look;
+    const QFont font(toQFont(look.font), &referenceDevice());
+    const double width = item.rect.width() - 2 * look.gapX;
+    if (!look.wordWrap) {
+        const QFontMetricsF metrics(font, &referenceDevice());
+        for (const QString &line : item.text.split(u'\n')) {
+            const double needed = referenceToMm(metrics.horizontalAdvance(line));
+            if (needed > width + 0.01)
+                return QStringLiteral("„%1“: %2 mm breit im Feld von %3 mm").arg(line).arg(needed, 0, 'f', 1).arg(width);
+        }
+    }
+    const double needed = textHeight(font, item.text, width, look.wordWrap);
+    if (needed > item.rect.height() - 2 * look.gapY + 0.01)
+        return QStringLiteral("„%1“: %2 mm hoch im Feld von %3 mm")
+            .arg(item.text)
+            .arg(needed, 0, 'f', 1)
+            .arg(item.rect.height() - 2 * look.gapY);
+    return {};
+}
 
 class DemoReports : public ::testing::Test {
 protected:
@@ -45,6 +73,12 @@ protected:
 
     void shown(const report::PreparedReport &pages)
     {
+        lastPages = pages;
+        const QString reportName = data.tBericht.value(QStringLiteral("REPORTNAME")).toString();
+        for (const report::PreparedPage &page : pages.pages)
+            for (const report::PreparedItem &item : page.items)
+                if (const QString why = cutOff(item); !why.isEmpty() && cuts.size() < 20)
+                    cuts << reportName + QStringLiteral(": ") + why;
         texts.clear();
         for (int p = 0; p < pages.pageCount(); ++p)
             texts << pages.texts(p);
@@ -87,6 +121,8 @@ protected:
     ui::RecordedMessages messages;
     QStringList texts;
     int pageCount = 0;
+    report::PreparedReport lastPages;
+    QStringList cuts; // texts cut off by their boxes, in every report shown
 };
 
 // Making the demo database takes seconds, so one test runs every demo report on it.
@@ -165,6 +201,54 @@ TEST_F(DemoReports, RunOnTheDemoDatabaseWithRealContent)
         EXPECT_FALSE(engine.ShowGlossarySearchReport(QStringLiteral("%Kristall*%")));
         EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
     }
+}
+
+// Every demo report on every locality and mineral: no text is cut off by its box, whatever its length.
+TEST_F(DemoReports, NoneCutsOffText)
+{
+    for (const char *name : {"Fundorte nach Kanton", "Fundorte ab einer Höhe", "Mineralliste", "Mineralien kompakt",
+                             "Verarbeitete Literatur", "Patente und Verbote in der Schweiz", "Stufarium-Rekorde"})
+        run(QString::fromUtf8(name));
+    EXPECT_TRUE(engine.ShowGlossarySearchReport(QStringLiteral("%")));
+    const auto everyRow = [this](fb::DataSet &rows, const QString &report) {
+        rows.fetchAll();
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            rows.setCurrentRow(row);
+            run(report);
+        }
+    };
+    everyRow(data.tFundort, QStringLiteral("Fundortblatt"));
+    everyRow(data.tStufarium, QStringLiteral("Mineralblatt"));
+    EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
+}
+
+// The glossary entries stand at even distances whatever the length of their text, and the
+// headings line up with the text below them.
+TEST_F(DemoReports, GlossaryEntriesAreEvenlySpacedAndAligned)
+{
+    ASSERT_TRUE(engine.ShowGlossarySearchReport(QStringLiteral("%")));
+    const report::PreparedPage &page = lastPages.pages.at(0);
+    std::vector<const report::PreparedItem *> headings, bodies;
+    for (const report::PreparedItem &item : page.items) {
+        if (item.kind == report::ItemKind::RichText)
+            bodies.push_back(&item);
+        else if (item.kind == report::ItemKind::Text && item.look->font.size == 12)
+            headings.push_back(&item);
+    }
+    ASSERT_GE(bodies.size(), 4u);
+    ASSERT_EQ(headings.size(), bodies.size());
+    double lowest = 1e9, tallest = 0;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        SCOPED_TRACE(headings[i]->text.toStdString());
+        EXPECT_NEAR(headings[i]->rect.left() + headings[i]->look->gapX, bodies[i]->rect.left(), 0.01);
+        lowest = qMin(lowest, bodies[i]->rect.height());
+        tallest = qMax(tallest, bodies[i]->rect.height());
+        if (i + 1 < bodies.size()) {
+            EXPECT_NEAR(headings[i + 1]->rect.top() - bodies[i]->rect.bottom(),
+                        headings[1]->rect.top() - bodies[0]->rect.bottom(), 0.05);
+        }
+    }
+    EXPECT_GT(tallest, lowest * 1.5) << "entries of one and of more lines";
 }
 
 } // namespace

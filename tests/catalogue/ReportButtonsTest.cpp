@@ -36,8 +36,8 @@ protected:
                 return std::nullopt;
             return report::PdfOptions{};
         };
-        PdfSaveDialog::replace([this](QWidget *, const QString &lastName) {
-            lastNames << lastName;
+        PdfSaveDialog::replace([this](QWidget *, const QString &proposedName) {
+            proposedNames << proposedName;
             return pdfFile;
         });
     }
@@ -59,7 +59,7 @@ protected:
     QComboBox *picker() { return child<QComboBox>(localities.get(), "comBericht"); }
 
     QStringList previews;
-    QStringList lastNames;
+    QStringList proposedNames;
     QString pdfFile;
     int optionsAsked = 0;
     bool confirmOptions = true;
@@ -75,7 +75,7 @@ TEST_F(ReportButtons, ShowWithoutAChoiceSaysSoAndRunsNothing)
     click(localities.get(), "btnMinPdf");
     EXPECT_EQ(messages.shown, (QStringList{"Sie haben kein Bericht gewählt.", "Sie haben kein Bericht gewählt."}));
     EXPECT_TRUE(previews.isEmpty());
-    EXPECT_TRUE(lastNames.isEmpty());
+    EXPECT_TRUE(proposedNames.isEmpty());
     EXPECT_EQ(localities->focusWidget(), picker());
 }
 
@@ -143,8 +143,14 @@ TEST_F(ReportButtons, PdfAsksForTheFileThenExportsAndRemembersTheName)
     click(localities.get(), "btnMinPdf");
     EXPECT_TRUE(QFile::exists(pdfFile));
     EXPECT_EQ(messages.shown, QStringList{"Bericht wurde erfolgreich exportiert."});
-    EXPECT_EQ(lastNames, (QStringList{QString(), QString(), pdfFile}));
     EXPECT_EQ(PdfSaveDialog::lastName(), pdfFile);
+    // The dialog proposes the report's name, in the folder of the last export once there is one,
+    // so that Enter does not overwrite the previous report's file.
+    storeReport(2, QStringLiteral("Fundorte: A/B"), kLocalityNameSql);
+    choose(QStringLiteral("Lengenbach"), QStringLiteral("Fundorte: A/B"));
+    click(localities.get(), "btnMinPdf");
+    EXPECT_EQ(proposedNames, (QStringList{"Fundortblatt.pdf", "Fundortblatt.pdf", folder.file("Fundortblatt.pdf"),
+                                          folder.file("Fundorte_ A_B.pdf")}));
 }
 
 // The windows the program gives the engine: the preview and the PDF options dialog.

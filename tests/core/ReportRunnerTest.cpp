@@ -1,15 +1,19 @@
 #include "core/Engine.h"
+#include "core/Forms.h"
 #include "core/MainData.h"
+#include "core/Progress.h"
 #include "core/schema/Schema.h"
 #include "platform/report/LayoutFormat.h"
 #include "platform/report/PdfOptions.h"
 #include "platform/report/PreparedReport.h"
+#include "platform/report/ReportError.h"
 #include "tests/core/RunnerFixture.h"
 #include "tests/platform/report/PdfOpenerSpy.h"
 #include "tests/support/TestDatabase.h"
 
 #define POINTERHOLDER_TRANSITION 4
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <qpdf/QPDF.hh>
 
@@ -130,6 +134,83 @@ TEST_F(ReportRunner, ExportWritesThePdfAsTheChosenOptionsSayAndOpensIt)
     QPDF pdf;
     pdf.processFile(file.toStdString().c_str());
     EXPECT_TRUE(pdf.getRoot().hasKey("/Outlines"));
+}
+
+namespace {
+// The program's progress window, registered as the start-up sequence does, with what it showed
+// each time its bar moved.
+class ProgressWatch {
+public:
+    struct Seen {
+        bool visible, modal;
+        QString text;
+        int value, maximum;
+    };
+    ProgressWatch()
+    {
+        registerForm(FormId::Progress, &window);
+        QObject::connect(window.progBar, &QProgressBar::valueChanged, [this](int value) {
+            seen.push_back({window.isVisible(), window.isModal(), window.lblText->text(), value, window.progBar->maximum()});
+            if (cancelAt == value)
+                window.btnCancel->click();
+        });
+    }
+    ~ProgressWatch() { registerForm(FormId::Progress, nullptr); }
+    // Closed and as the picture import expects to find it.
+    bool closedAndReset() const
+    {
+        return !window.isVisible() && !window.isModal() && !window.btnCancel->isVisibleTo(&window)
+               && window.lblText->text() == TfrmProgress::DefaultText();
+    }
+
+    TfrmProgress window;
+    std::vector<Seen> seen;
+    int cancelAt = -1;
+};
+
+QByteArray fourPageLayout()
+{
+    auto layout = report::newReport();
+    for (int i = 2; i <= 4; ++i) {
+        layout->pages.push_back(std::make_unique<report::ReportPage>());
+        layout->pages.back()->name = QString("Page%1").arg(i);
+    }
+    return report::saveLayout(*layout);
+}
+}
+
+TEST_F(ReportRunner, ALongPdfExportShowsItsPagesInTheProgressWindowWhichClosesOnEveryWayOut)
+{
+    ProgressWatch progress;
+    engine.PdfProgressDelay = std::chrono::hours(1);
+    ASSERT_TRUE(engine.ExportStoredReportPdf(fourPageLayout(), folder.file("kurz.pdf")));
+    EXPECT_TRUE(progress.seen.empty()) << "an export quicker than a moment shows no window";
+
+    engine.PdfProgressDelay = std::chrono::milliseconds(0);
+    const QString file = folder.file("lang.pdf");
+    ASSERT_TRUE(engine.ExportStoredReportPdf(fourPageLayout(), file));
+    EXPECT_TRUE(QFile::exists(file));
+    ASSERT_EQ(progress.seen.size(), 5u);
+    EXPECT_TRUE(progress.seen[0].visible && progress.seen[0].modal);
+    EXPECT_EQ(progress.seen[0].text, "PDF-Datei wird geschrieben: Seite 1 von 4. Bitte warten...");
+    EXPECT_EQ(progress.seen[2].text, "PDF-Datei wird geschrieben: Seite 3 von 4. Bitte warten...");
+    EXPECT_EQ(progress.seen[4].value, 4);
+    EXPECT_EQ(progress.seen[4].maximum, 4);
+    EXPECT_TRUE(progress.closedAndReset());
+
+    // "Abbrechen" while the third page is written: no file, and the runner says it did not run.
+    progress.seen.clear();
+    progress.cancelAt = 2;
+    const QString cancelled = folder.file("abgebrochen.pdf");
+    EXPECT_FALSE(engine.ExportStoredReportPdf(fourPageLayout(), cancelled));
+    EXPECT_EQ(progress.seen.size(), 3u);
+    EXPECT_FALSE(QFile::exists(cancelled));
+    EXPECT_TRUE(progress.closedAndReset());
+
+    // A file that cannot be written: the error reaches the caller, the window is gone.
+    progress.cancelAt = -1;
+    EXPECT_THROW(engine.ExportStoredReportPdf(fourPageLayout(), folder.file("fehlt/x.pdf")), report::ReportError);
+    EXPECT_TRUE(progress.closedAndReset());
 }
 
 TEST_F(ReportRunner, DialogFormsAnswerOrCancelAndACancelShowsNothingAndWritesNoFile)

@@ -1,0 +1,51 @@
+#pragma once
+// What `stufarium-cli report` checks and answers in place of a user: the current rows a report's
+// SQL needs (its placeholders), and the fields of its dialog forms.
+
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+namespace report {
+struct DialogPage;
+struct Report;
+}
+
+// A command line that cannot run the report as asked; the command exits with code 2.
+class UsageError : public std::runtime_error {
+public:
+    explicit UsageError(const QString &text) : std::runtime_error(text.toStdString()) {}
+};
+
+// The command-line options that choose the row a placeholder stands for.
+struct PlaceholderOption {
+    QString placeholder; // as written in report SQL, matched with case ignored
+    QString option;      // "--fo"
+    QString what;        // "einen Fundort"
+};
+const std::vector<PlaceholderOption> &placeholderOptions();
+
+// Throws UsageError naming the first option the report's SQL texts (its three SQL texts and its
+// layout's own queries) need but `given` lacks.
+void requireRowOptions(const QString &reportName, const QStringList &sqlTexts, const report::Report &layout,
+                       const QStringList &given);
+
+// The answers of --dialog NAME=VALUE for the dialog forms of one report.
+class DialogAnswers {
+public:
+    // Throws UsageError for an entry without "=".
+    void add(const QString &entry);
+    // Throws UsageError for an answer to a field the layout's forms do not have, or a value the
+    // field cannot take; checked before the report runs, so nothing is written then.
+    void checkAgainst(const report::Report &layout) const;
+    // Fills the page's fields from the answers; names each field left at its stored value on stderr.
+    void fill(report::DialogPage &page) const;
+
+private:
+    struct Answer {
+        QString name, value;
+    };
+    std::map<QString, Answer> values_; // by the field's name in lower case
+};
