@@ -30,6 +30,14 @@ QList<CurrentRow> CurrentRowsNeeded(const QStringList &sqlTexts)
     return needed;
 }
 
+QString PlaceholderText(CurrentRow row)
+{
+    for (const Placeholder &p : kPlaceholders)
+        if (p.row == row)
+            return QString::fromLatin1(p.text);
+    return {};
+}
+
 QString NoCurrentRowMessage(CurrentRow row)
 {
     for (const Placeholder &p : kPlaceholders)

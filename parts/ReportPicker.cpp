@@ -7,6 +7,7 @@
 #include "reports/PdfFileName.h"
 #include "platform/fb/DataSet.h"
 #include "platform/report/DialogForm.h"
+#include "platform/report/LayoutFormat.h"
 #include "platform/report/Preview.h"
 #include "platform/ui/MessageBoxes.h"
 
@@ -150,6 +151,12 @@ bool ReportPicker::currentRowsThere() const
     QStringList texts;
     for (const char *column : {"SQL1", "SQL2", "SQL3"})
         texts << report.value(QString::fromLatin1(column)).toString();
+    try {
+        for (const report::ReportQuery &query : report::loadLayout(foundLayout())->queries)
+            texts << query.sql;
+    } catch (const std::exception &) {
+        // A layout that cannot be read is reported by the runner itself.
+    }
     // A sheet of the current locality run where there is none would print an empty page, or the
     // row some other window left current.
     for (CurrentRow row : CurrentRowsNeeded(texts)) {

@@ -1,5 +1,7 @@
 #include "app/cli/ReportAnswers.h"
 
+#include "core/ReportPlaceholders.h"
+
 #include "platform/report/ReportModel.h"
 
 #include <QDate>
@@ -82,29 +84,28 @@ const report::DialogControl *findField(const report::Report &layout, const QStri
 
 } // namespace
 
-const std::vector<PlaceholderOption> &placeholderOptions()
-{
-    static const std::vector<PlaceholderOption> options{
-        {QStringLiteral(":AFO_KEY"), QStringLiteral("--fo"), QStringLiteral("einen Fundort")},
-        {QStringLiteral(":AMINKEY"), QStringLiteral("--min"), QStringLiteral("ein Mineral")},
-        {QStringLiteral(":AAdressnummer"), QStringLiteral("--adr"), QStringLiteral("eine Adresse")}};
-    return options;
-}
-
 void requireRowOptions(const QString &reportName, const QStringList &sqlTexts, const report::Report &layout,
                        const QStringList &given)
 {
+    // The command-line options that choose the row a placeholder stands for.
+    struct RowOption {
+        CurrentRow row;
+        const char *option;
+        const char *what;
+    };
+    static constexpr RowOption kOptions[] = {{CurrentRow::Locality, "--fo", "einen Fundort"},
+                                             {CurrentRow::Mineral, "--min", "ein Mineral"},
+                                             {CurrentRow::Address, "--adr", "eine Adresse"}};
     QStringList texts = sqlTexts;
     for (const report::ReportQuery &query : layout.queries)
         texts << query.sql;
-    for (const PlaceholderOption &p : placeholderOptions()) {
-        if (given.contains(p.option))
-            continue;
-        for (const QString &sql : texts)
-            if (sql.contains(p.placeholder, Qt::CaseInsensitive))
-                throw UsageError(QStringLiteral("Der Bericht „%1“ braucht %2 (%3 in seinem SQL): "
-                                                "Option %4 SCHLÜSSEL fehlt.")
-                                     .arg(reportName, p.what, p.placeholder, p.option));
+    for (CurrentRow row : CurrentRowsNeeded(texts)) {
+        for (const RowOption &o : kOptions) {
+            if (o.row != row || given.contains(QLatin1String(o.option)))
+                continue;
+            throw UsageError(QStringLiteral("Der Bericht „%1“ braucht %2 (%3 in seinem SQL): Option %4 SCHLÜSSEL fehlt.")
+                                 .arg(reportName, QString::fromUtf8(o.what), PlaceholderText(row), QLatin1String(o.option)));
+        }
     }
 }
 

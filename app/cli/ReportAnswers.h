@@ -19,14 +19,6 @@ public:
     explicit UsageError(const QString &text) : std::runtime_error(text.toStdString()) {}
 };
 
-// The command-line options that choose the row a placeholder stands for.
-struct PlaceholderOption {
-    QString placeholder; // as written in report SQL, matched with case ignored
-    QString option;      // "--fo"
-    QString what;        // "einen Fundort"
-};
-const std::vector<PlaceholderOption> &placeholderOptions();
-
 // Throws UsageError naming the first option the report's SQL texts (its three SQL texts and its
 // layout's own queries) need but `given` lacks.
 void requireRowOptions(const QString &reportName, const QStringList &sqlTexts, const report::Report &layout,
