@@ -6,19 +6,38 @@
 namespace report {
 namespace {
 
+// Read character by character: tells which characters stand outside quoted text ("..." or '...').
+class QuoteScanner {
+public:
+    // False for the quote marks and what they enclose.
+    bool outside(QChar c)
+    {
+        if (!quote_.isNull()) {
+            if (c == quote_)
+                quote_ = QChar();
+            return false;
+        }
+        if (c == u'"' || c == u'\'') {
+            quote_ = c;
+            return false;
+        }
+        return true;
+    }
+
+private:
+    QChar quote_;
+};
+
 // Index of the bracket closing the one at `open`, or -1.
 qsizetype closingBracket(const QString &text, qsizetype open, QChar openCh, QChar closeCh)
 {
     int depth = 0;
-    QChar quote;
+    QuoteScanner quotes;
     for (qsizetype i = open; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-        } else if (c == openCh) {
+        if (!quotes.outside(c))
+            continue;
+        if (c == openCh) {
             ++depth;
         } else if (c == closeCh && --depth == 0) {
             return i;
@@ -32,16 +51,13 @@ QStringList splitArguments(const QString &text)
 {
     QStringList parts;
     int depth = 0;
-    QChar quote;
+    QuoteScanner quotes;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-        } else if (c == u'(' || c == u'[' || c == u'<') {
+        if (!quotes.outside(c))
+            continue;
+        if (c == u'(' || c == u'[' || c == u'<') {
             ++depth;
         } else if (c == u')' || c == u']' || c == u'>') {
             --depth;

@@ -8,6 +8,12 @@
 #include "platform/report/ReportError.h"
 #include "platform/report/TextMetrics.h"
 #include "platform/report/ValueFormat.h"
+#include "platform/report/preparation/Aggregates.h"
+#include "platform/report/preparation/BandTree.h"
+#include "platform/report/preparation/ColumnFlow.h"
+#include "platform/report/preparation/DataTables.h"
+#include "platform/report/preparation/OutlineBuilder.h"
+#include "platform/report/preparation/Template.h"
 #include "platform/richtext/RichText.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -22,145 +28,17 @@
 namespace report {
 namespace {
 
-constexpr double Epsilon = 1e-6;
+using namespace prep;
+
+constexpr double Epsilon = ColumnFlow::Epsilon;
 constexpr int MaxChildChain = 32;
 constexpr int MaxSubreportDepth = 8;
 constexpr size_t MaxLooksPerObject = 8;
-
-// A data source read once into memory: the engine moves through its rows freely (groups, details,
-// keep-together) while the bound dataset is read a single time.
-struct Table {
-    QStringList fields;
-    std::vector<QVariant> cells;
-    int rows = 0;
-    int current = 0;
-    QHash<int, QHash<QString, std::vector<int>>> indexes; // by key field: rows per key
-    int query = -1; // index of the layout query it holds, if it is one
-
-    void clearRows()
-    {
-        cells.clear();
-        rows = 0;
-        current = 0;
-        indexes.clear();
-    }
-
-    int fieldIndex(const QString &name) const
-    {
-        for (int i = 0; i < fields.size(); ++i)
-            if (fields[i].compare(name, Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
-    }
-    QVariant value(int field) const
-    {
-        return current >= 0 && current < rows ? cells[size_t(current) * fields.size() + field] : QVariant();
-    }
-    const std::vector<int> &rowsWithKey(int field, const QString &key)
-    {
-        auto &index = indexes[field];
-        if (index.isEmpty())
-            for (int r = 0; r < rows; ++r)
-                index[cells[size_t(r) * fields.size() + field].toString()].push_back(r);
-        static const std::vector<int> none;
-        const auto it = index.constFind(key);
-        return it == index.cend() ? none : *it;
-    }
-};
-
-struct Aggregate {
-    AggregateFunction function;
-    int argument = -1; // expression; -1 for COUNT
-    const Band *dataBand = nullptr;
-    const Band *owner = nullptr;
-    bool countInvisible = false;
-    double sum = 0;
-    qint64 count = 0;
-    QVariant min, max;
-
-    void reset()
-    {
-        sum = 0;
-        count = 0;
-        min = max = QVariant();
-    }
-    void add(const QVariant &v)
-    {
-        if (function == AggregateFunction::Count) {
-            ++count;
-            return;
-        }
-        if (v.isNull())
-            return;
-        ++count;
-        sum += v.toDouble();
-        if (min.isNull() || QVariant::compare(v, min) == QPartialOrdering::Less)
-            min = v;
-        if (max.isNull() || QVariant::compare(v, max) == QPartialOrdering::Greater)
-            max = v;
-    }
-    QVariant result() const
-    {
-        switch (function) {
-        case AggregateFunction::Sum: return sum;
-        case AggregateFunction::Count: return count;
-        case AggregateFunction::Avg: return count ? QVariant(sum / double(count)) : QVariant(0.0);
-        case AggregateFunction::Min: return min;
-        case AggregateFunction::Max: return max;
-        }
-        return {};
-    }
-};
 
 struct Expr {
     ParsedExpression parsed;
     int table = -1, field = -1;
     int aggregate = -1;
-};
-
-struct Template {
-    QString source;
-    std::vector<std::pair<QString, int>> parts; // literal text, or expression index (>= 0)
-    bool singleExpression() const { return parts.size() == 1 && parts[0].second >= 0; }
-};
-
-// A layout query as the preparation opened it.
-struct OpenQuery {
-    const ReportQuery *query = nullptr;
-    std::vector<std::pair<QString, Template>> parameters; // name, compiled expression
-    QVariantMap openedWith;
-};
-
-struct Group {
-    Band *header = nullptr;
-    Band *footer = nullptr;
-    int condition = -1;
-};
-
-struct Block {
-    Band *data = nullptr;
-    Band *header = nullptr;
-    Band *footer = nullptr;
-    std::vector<Group> groups;
-    std::vector<std::unique_ptr<Block>> details;
-    int table = -1;
-    int keyField = -1;       // in this block's table
-    int masterKeyField = -1; // in the master block's table
-};
-
-struct Section {
-    ReportPage *page = nullptr;
-    Band *title = nullptr, *pageHeader = nullptr, *columnHeader = nullptr, *columnFooter = nullptr,
-         *pageFooter = nullptr, *summary = nullptr;
-    std::vector<std::unique_ptr<Block>> blocks;
-};
-
-// Outline entries as they are added: a list that keep-together can cut back, made a tree at the end.
-struct FlatOutlineEntry {
-    QString title;
-    int page;
-    double y;
-    int parent; // index, -1 at the top
 };
 
 // How values are written into the text around them.
@@ -188,12 +66,12 @@ QString rtfEscaped(const QString &text)
     return out;
 }
 
-class Preparation : public ReportRuntime {
+class Preparation : public ReportRuntime, private QueryParameters {
 public:
     Preparation(Report &layout, const DataSources &sources, ScriptHost *script, QueryRunner *runner,
                 QDateTime now, int totalPages)
-        : layout_(layout), sources_(sources), script_(script), runner_(runner), now_(std::move(now)),
-          totalPages_(totalPages)
+        : layout_(layout), script_(script), now_(std::move(now)), totalPages_(totalPages),
+          tables_(layout, sources, runner, *this)
     {
     }
 
@@ -201,7 +79,6 @@ public:
 
     PreparedReport run()
     {
-        collectBlobFields();
         QSet<ReportPage *> subreportPages;
         for (const auto &p : layout_.pages)
             for (const auto &b : p->bands)
@@ -225,15 +102,15 @@ public:
                 printSection(*s);
         if (script_)
             script_->finish();
-        result_.outline = outlineTree();
+        result_.outline = outline_.tree();
         return std::move(result_);
     }
 
     // ReportRuntime
     QVariant fieldValue(const QString &dataSet, const QString &field) override
     {
-        const int t = table(dataSet);
-        const int f = fieldOf(t, dataSet, field);
+        const int t = tables_.open(dataSet);
+        const int f = tables_.fieldOf(t, dataSet, field);
         return tables_[t].value(f);
     }
     QVariant systemValue(SystemValue which) override
@@ -251,109 +128,18 @@ public:
     Report &layout() override { return layout_; }
 
 private:
-    // ---------- data ----------
+    // ---------- query parameters ----------
 
-    void collectBlobFields()
-    {
-        for (const auto &p : layout_.pages)
-            for (const auto &b : p->bands)
-                for (const auto &o : b->objects) {
-                    if (o->kind == ReportObject::Kind::Picture) {
-                        const auto &pic = static_cast<const PictureObject &>(*o);
-                        if (!pic.dataField.isEmpty())
-                            blobFields_.insert((pic.dataSet + u'\n' + pic.dataField).toLower());
-                    } else if (o->kind == ReportObject::Kind::RichText) {
-                        const auto &rich = static_cast<const RichTextObject &>(*o);
-                        if (!rich.dataField.isEmpty())
-                            blobFields_.insert((rich.dataSet + u'\n' + rich.dataField).toLower());
-                    }
-                }
-    }
-
-    int table(const QString &name)
-    {
-        const QString key = name.toLower();
-        if (const auto it = tableIndex_.constFind(key); it != tableIndex_.cend())
-            return *it;
-        Table t;
-        if (const ReportQuery *q = layout_.query(name)) {
-            t.query = compileQuery(*q);
-            OpenQuery &open = openQueries_[size_t(t.query)];
-            open.openedWith = parameterValues(open);
-            readQuery(t, open);
-        } else {
-            ReportDataSource *source = sources_.find(name);
-            if (!source)
-                throw ReportError(QStringLiteral("Die Datenquelle „%1“ ist nicht verbunden.").arg(name));
-            t.fields = source->fieldNames();
-            readRows(t, *source, name);
-        }
-        tables_.push_back(std::move(t));
-        tableIndex_.insert(key, int(tables_.size()) - 1);
-        return int(tables_.size()) - 1;
-    }
-
-    void readRows(Table &t, ReportDataSource &source, const QString &name)
-    {
-        std::vector<bool> blob(size_t(t.fields.size()));
-        for (int f = 0; f < t.fields.size(); ++f)
-            blob[size_t(f)] = blobFields_.contains((name + u'\n' + t.fields[f]).toLower());
-        source.beginRead();
-        try {
-            for (source.first(); !source.eof(); source.next()) {
-                for (int f = 0; f < t.fields.size(); ++f)
-                    t.cells.push_back(blob[size_t(f)] ? QVariant(source.blob(f)) : source.value(f));
-                ++t.rows;
-            }
-        } catch (...) {
-            source.endRead();
-            throw;
-        }
-        source.endRead();
-    }
-
-    // ---------- layout queries ----------
-
-    int compileQuery(const ReportQuery &q)
-    {
-        const QString key = q.name.toLower();
-        if (compilingQueries_.contains(key))
-            throw ReportError(QStringLiteral("Die Parameter der Abfrage „%1“ verweisen auf die Abfrage selbst.").arg(q.name));
-        compilingQueries_.insert(key);
-        OpenQuery open;
-        open.query = &q;
-        for (const auto &p : q.parameters) {
-            if (p.name.trimmed().isEmpty())
-                throw ReportError(QStringLiteral("Die Abfrage „%1“ hat einen Parameter ohne Namen.").arg(q.name));
-            Template t;
-            t.source = p.expression;
-            for (const auto &part : parseTemplate(p.expression)) {
-                if (part.isExpression && parseExpression(part.text).kind == ParsedExpression::Kind::Aggregate)
-                    throw ReportError(QStringLiteral("Der Parameter „%1“ der Abfrage „%2“ darf keine Summe oder Zählung enthalten.")
-                                          .arg(p.name, q.name));
-                t.parts.emplace_back(part.isExpression ? QString() : part.text,
-                                     part.isExpression ? compileExpression(part.text, nullptr) : -1);
-            }
-            open.parameters.emplace_back(p.name.trimmed(), std::move(t));
-        }
-        compilingQueries_.remove(key);
-        openQueries_.push_back(std::move(open));
-        return int(openQueries_.size()) - 1;
-    }
+    int compileParameter(const QString &expression) override { return compileExpression(expression, nullptr); }
 
     // A parameter that is one expression keeps the value's type; anything else becomes its text.
     // Before the report script has started (a query first opened while the layout is compiled),
     // parameters that need the script are NULL; the query opens again once they have a value.
-    QVariantMap parameterValues(const OpenQuery &q)
+    QVariant parameterValue(const Template &t) override
     {
-        QVariantMap values;
-        for (const auto &[name, t] : q.parameters) {
-            if (!scriptStarted_ && needsScript(t))
-                values.insert(name, QVariant());
-            else
-                values.insert(name, t.singleExpression() ? evaluate(t.parts[0].second) : QVariant(expand(t, {}, false)));
-        }
-        return values;
+        if (!scriptStarted_ && needsScript(t))
+            return QVariant();
+        return t.singleExpression() ? evaluate(t.parts[0].second) : QVariant(expand(t, {}, false));
     }
 
     bool needsScript(const Template &t) const
@@ -361,122 +147,6 @@ private:
         return std::any_of(t.parts.cbegin(), t.parts.cend(), [this](const auto &part) {
             return part.second >= 0 && exprs_[size_t(part.second)].parsed.kind == ParsedExpression::Kind::General;
         });
-    }
-
-    void readQuery(Table &t, const OpenQuery &q)
-    {
-        const QString &name = q.query->name;
-        if (!runner_)
-            throw ReportError(QStringLiteral("Die Abfrage „%1“ kann nicht geöffnet werden: Es besteht keine Datenbankverbindung.")
-                                  .arg(name));
-        std::unique_ptr<ReportDataSource> source;
-        try {
-            source = runner_->open(q.query->sql, q.openedWith);
-            if (source) {
-                t.clearRows();
-                t.fields = source->fieldNames();
-                readRows(t, *source, name);
-            }
-        } catch (const std::exception &e) {
-            throw ReportError(QStringLiteral("Fehler in der Abfrage „%1“:\n%2").arg(name, QString::fromUtf8(e.what())));
-        }
-        if (!source)
-            throw ReportError(QStringLiteral("Die Abfrage „%1“ hat keine Daten geliefert.").arg(name));
-    }
-
-    // Before a data band prints the rows of a query: opens it again if its parameters now have
-    // other values (they read the current row of a master band).
-    void refreshQuery(Table &t)
-    {
-        if (t.query < 0)
-            return;
-        OpenQuery &q = openQueries_[size_t(t.query)];
-        if (q.parameters.empty())
-            return;
-        QVariantMap values = parameterValues(q);
-        if (values == q.openedWith)
-            return;
-        q.openedWith = std::move(values);
-        readQuery(t, q);
-    }
-
-    int fieldOf(int t, const QString &dataSet, const QString &field) const
-    {
-        const int f = tables_[t].fieldIndex(field);
-        if (f < 0)
-            throw ReportError(QStringLiteral("Das Feld „%1“ fehlt in der Datenquelle „%2“.").arg(field, dataSet));
-        return f;
-    }
-
-    // ---------- structure ----------
-
-    [[noreturn]] static void orphan(const Band *b)
-    {
-        throw ReportError(QStringLiteral("Das Band „%1“ gehört zu keinem Datenband.").arg(b->name));
-    }
-
-    std::unique_ptr<Section> buildSection(ReportPage *page)
-    {
-        auto s = std::make_unique<Section>();
-        s->page = page;
-        std::vector<Block *> open;
-        std::vector<Band *> pending;
-        for (const auto &owned : page->bands) {
-            Band *b = owned.get();
-            switch (b->kind) {
-            case BandKind::ReportTitle: s->title = b; break;
-            case BandKind::PageHeader: s->pageHeader = b; break;
-            case BandKind::ColumnHeader: s->columnHeader = b; break;
-            case BandKind::ColumnFooter: s->columnFooter = b; break;
-            case BandKind::PageFooter: s->pageFooter = b; break;
-            case BandKind::ReportSummary: s->summary = b; break;
-            case BandKind::Child: break;
-            case BandKind::Header:
-            case BandKind::GroupHeader: pending.push_back(b); break;
-            case BandKind::MasterData:
-            case BandKind::DetailData:
-            case BandKind::SubdetailData: {
-                while (!open.empty() && open.back()->data->dataLevel() >= b->dataLevel())
-                    open.pop_back();
-                auto block = std::make_unique<Block>();
-                block->data = b;
-                for (Band *p : pending) {
-                    if (p->kind == BandKind::Header)
-                        block->header = p;
-                    else
-                        block->groups.push_back({p, nullptr, -1});
-                }
-                pending.clear();
-                Block *raw = block.get();
-                (open.empty() ? s->blocks : open.back()->details).push_back(std::move(block));
-                open.push_back(raw);
-                break;
-            }
-            case BandKind::GroupFooter: {
-                bool placed = false;
-                for (auto it = open.rbegin(); it != open.rend() && !placed; ++it)
-                    for (auto g = (*it)->groups.rbegin(); g != (*it)->groups.rend() && !placed; ++g)
-                        if (!g->footer) {
-                            g->footer = b;
-                            placed = true;
-                        }
-                if (!placed)
-                    orphan(b);
-                break;
-            }
-            case BandKind::Footer: {
-                auto it = std::find_if(open.rbegin(), open.rend(), [](Block *k) { return !k->footer; });
-                if (it == open.rend())
-                    orphan(b);
-                (*it)->footer = b;
-                open.erase(std::prev(it.base()), open.end()); // nothing further belongs to this block
-                break;
-            }
-            }
-        }
-        if (!pending.empty())
-            orphan(pending.front());
-        return s;
     }
 
     // ---------- expressions ----------
@@ -487,8 +157,8 @@ private:
         e.parsed = parseExpression(text);
         switch (e.parsed.kind) {
         case ParsedExpression::Kind::Field:
-            e.table = table(e.parsed.dataSet);
-            e.field = fieldOf(e.table, e.parsed.dataSet, e.parsed.field);
+            e.table = tables_.open(e.parsed.dataSet);
+            e.field = tables_.fieldOf(e.table, e.parsed.dataSet, e.parsed.field);
             break;
         case ParsedExpression::Kind::System:
             if (e.parsed.system == SystemValue::TotalPages)
@@ -499,13 +169,12 @@ private:
             a.function = e.parsed.function;
             a.owner = owner;
             a.countInvisible = e.parsed.countInvisible;
-            a.dataBand = e.parsed.band.isEmpty() ? nearestDataBand(owner) : layout_.band(e.parsed.band);
+            a.dataBand = e.parsed.band.isEmpty() ? nearestDataBand(sections_, owner) : layout_.band(e.parsed.band);
             if (!a.dataBand || !a.dataBand->isDataBand())
                 throw ReportError(QStringLiteral("Der Ausdruck „%1“ nennt kein Datenband des Berichts.").arg(text));
             if (!e.parsed.argument.isEmpty())
                 a.argument = compileExpression(e.parsed.argument, owner);
-            aggregates_.push_back(a);
-            e.aggregate = int(aggregates_.size()) - 1;
+            e.aggregate = aggregates_.add(a);
             break;
         }
         case ParsedExpression::Kind::General:
@@ -515,33 +184,6 @@ private:
         }
         exprs_.push_back(std::move(e));
         return int(exprs_.size()) - 1;
-    }
-
-    // The data band an aggregate without a band name counts: the one its footer belongs to, else the
-    // first data band of the page.
-    const Band *nearestDataBand(const Band *owner) const
-    {
-        for (const auto &s : sections_) {
-            const Band *found = nullptr;
-            std::function<void(const Block &)> visit = [&](const Block &b) {
-                if (found)
-                    return;
-                if (b.footer == owner || b.header == owner || b.data == owner)
-                    found = b.data;
-                for (const auto &g : b.groups)
-                    if (g.header == owner || g.footer == owner)
-                        found = b.data;
-                for (const auto &d : b.details)
-                    visit(*d);
-            };
-            for (const auto &b : s->blocks)
-                visit(*b);
-            if (found)
-                return found;
-            if (s->page->band(owner->name) == owner && !s->blocks.empty())
-                return s->blocks.front()->data;
-        }
-        return nullptr;
     }
 
     // `holder` is the object or band whose text this is.
@@ -561,13 +203,13 @@ private:
     void compileBlock(Block &b, Block *master)
     {
         if (!b.data->dataSet.isEmpty()) {
-            b.table = table(b.data->dataSet);
+            b.table = tables_.open(b.data->dataSet);
             if (!b.data->keyField.isEmpty() || !b.data->masterKeyField.isEmpty()) {
                 if (!master || master->table < 0 || b.data->keyField.isEmpty() || b.data->masterKeyField.isEmpty())
                     throw ReportError(QStringLiteral("Das Band „%1“ braucht ein Hauptband mit Daten und beide Schlüsselfelder.")
                                           .arg(b.data->name));
-                b.keyField = fieldOf(b.table, b.data->dataSet, b.data->keyField);
-                b.masterKeyField = fieldOf(master->table, master->data->dataSet, b.data->masterKeyField);
+                b.keyField = tables_.fieldOf(b.table, b.data->dataSet, b.data->keyField);
+                b.masterKeyField = tables_.fieldOf(master->table, master->data->dataSet, b.data->masterKeyField);
             }
         }
         for (auto &g : b.groups)
@@ -604,9 +246,9 @@ private:
     {
         const Expr &e = exprs_[size_t(index)];
         switch (e.parsed.kind) {
-        case ParsedExpression::Kind::Field: return tables_[size_t(e.table)].value(e.field);
+        case ParsedExpression::Kind::Field: return tables_[e.table].value(e.field);
         case ParsedExpression::Kind::System: return systemValue(e.parsed.system);
-        case ParsedExpression::Kind::Aggregate: return aggregates_[size_t(e.aggregate)].result();
+        case ParsedExpression::Kind::Aggregate: return aggregates_.result(e.aggregate);
         case ParsedExpression::Kind::General:
             if (!script_)
                 throw ReportError(QStringLiteral("Der Ausdruck „%1“ kann ohne Skriptinterpreter nicht ausgewertet werden.")
@@ -823,78 +465,50 @@ private:
 
     // ---------- pages ----------
 
-    double contentLeft() const { return section_->page->marginLeft; }
-    double pageHeight() const { return section_->page->size().height(); }
-    double contentBottom() const
-    {
-        double bottom = pageHeight() - section_->page->marginBottom;
-        if (section_->pageFooter && section_->pageFooter->visible)
-            bottom -= section_->pageFooter->height;
-        if (section_->columnFooter && section_->columnFooter->visible)
-            bottom -= section_->columnFooter->height;
-        return bottom;
-    }
-    bool atPageTop() const { return y_ <= contentTop_ + Epsilon; }
-    double columnOffset() const { return fullWidth_ ? 0 : section_->page->columnLeft(column_); }
-    bool lastColumn() const { return fullWidth_ || column_ + 1 >= section_->page->columns; }
-
     // Where the flow goes on when the band does not fit: the next column of this page, else the
     // next page.
     void breakFlow()
     {
-        if (lastColumn()) {
+        if (flow_.lastColumn()) {
             newPage(false);
             return;
         }
         finishColumn();
-        flowBottom_ = qMax(flowBottom_, y_);
-        ++column_;
-        y_ = columnTop_;
+        flow_.toNextColumn();
         startColumn();
     }
 
     // Column header and repeated headers at the top of the current column.
     void startColumn()
     {
-        contentTop_ = std::numeric_limits<double>::infinity(); // headers never break the column
-        columnOpen_ = true;
-        const int outlineParent = std::exchange(outlineParent_, -1);
-        if (section_->columnHeader)
+        flow_.contentTop = std::numeric_limits<double>::infinity(); // headers never break the column
+        flow_.columnOpen = true;
+        if (section_->columnHeader) {
+            const OutlineBuilder::AtTop top(outline_);
             printBand(*section_->columnHeader);
-        outlineParent_ = outlineParent;
+        }
         // A header repeated on a further page has its outline entry where it was first printed.
         repeating_ = true;
         for (Band *h : reprint_)
             printBand(*h);
         repeating_ = false;
-        contentTop_ = y_;
+        flow_.contentTop = flow_.y;
     }
 
     void finishColumn()
     {
         Band *cf = section_->columnFooter;
-        if (!cf || !std::exchange(columnOpen_, false))
+        if (!cf || !std::exchange(flow_.columnOpen, false))
             return;
-        const int outlineParent = std::exchange(outlineParent_, -1);
-        double footerTop = pageHeight() - section_->page->marginBottom;
-        if (Band *f = section_->pageFooter; f && f->visible)
-            footerTop -= f->height;
-        printBandAt(*cf, footerTop - cf->height);
-        outlineParent_ = outlineParent;
-    }
-
-    // Bands spanning the whole width go below the lowest column of the page.
-    void spanFullWidth()
-    {
-        y_ = qMax(y_, flowBottom_);
-        fullWidth_ = true;
+        const OutlineBuilder::AtTop top(outline_);
+        printBandAt(*cf, flow_.footerTop() - cf->height);
     }
 
     void put(RenderedBand &r, double top)
     {
         auto &items = result_.pages.back().items;
         for (auto &item : r.items) {
-            item.rect.translate(contentLeft() + columnOffset() + xOffset_, top);
+            item.rect.translate(flow_.contentLeft() + flow_.columnOffset() + flow_.xOffset, top);
             items.push_back(std::move(item));
         }
     }
@@ -903,37 +517,24 @@ private:
     // than a whole page is broken across pages so that nothing of it is cut off.
     void place(RenderedBand &r)
     {
-        if (breaksAcrossPages(r))
+        if (flow_.breaksAcrossPages(r.height, !r.subreports.empty()))
             breakAcrossPages(r);
-        else if (needsNewPage(r))
+        else if (flow_.needsNewPage(r.height, !r.subreports.empty()))
             breakFlow();
-        const double top = y_;
+        const double top = flow_.y;
         put(r, top);
-        y_ += r.height;
+        flow_.y += r.height;
         for (const SubreportObject *sub : r.subreports)
             printSubreport(*sub, top);
-        y_ = qMax(y_, top + r.height);
-    }
-
-    // A band taller than a whole page begins where it is and is broken across pages. While
-    // headers print, contentTop_ is infinite: they never break.
-    bool breaksAcrossPages(const RenderedBand &r) const
-    {
-        return std::isfinite(contentTop_) && r.subreports.empty() && r.height > contentBottom() - contentTop_ + Epsilon;
-    }
-
-    // Any other band that does not fit in what is left of the page begins on the next one.
-    bool needsNewPage(const RenderedBand &r) const
-    {
-        return y_ + r.height > contentBottom() + Epsilon && !atPageTop() && !breaksAcrossPages(r);
+        flow_.y = qMax(flow_.y, top + r.height);
     }
 
     void breakAcrossPages(RenderedBand &r)
     {
-        while (y_ + r.height > contentBottom() + Epsilon) {
-            const double room = contentBottom() - y_;
+        while (flow_.y + r.height > flow_.contentBottom() + Epsilon) {
+            const double room = flow_.contentBottom() - flow_.y;
             if (room <= Epsilon) {
-                if (atPageTop())
+                if (flow_.atPageTop())
                     return;
                 breakFlow();
                 continue;
@@ -949,7 +550,7 @@ private:
             RenderedBand upper;
             upper.height = room;
             upper.items = std::move(parts.above);
-            put(upper, y_);
+            put(upper, flow_.y);
             breakFlow();
             r.items = std::move(parts.below);
             r.height = parts.belowHeight;
@@ -964,15 +565,15 @@ private:
         for (auto &s : sections_)
             if (s->page->name.compare(sub.page, Qt::CaseInsensitive) == 0)
                 target = s.get();
-        const double savedX = xOffset_;
+        const double savedX = flow_.xOffset;
         ++subreportDepth_;
-        xOffset_ += sub.geometry.left();
-        y_ = bandTop + sub.geometry.top();
+        flow_.xOffset += sub.geometry.left();
+        flow_.y = bandTop + sub.geometry.top();
         // The subreport's bands flow on the outer page with its margins and footers.
         for (auto &b : target->blocks)
             printBlock(*b, nullptr);
         --subreportDepth_;
-        xOffset_ = savedX;
+        flow_.xOffset = savedX;
     }
 
     // Returns the outline entry the band added, or -1.
@@ -985,22 +586,18 @@ private:
         const bool printed = band.visible;
         int entry = -1;
         if (printed) {
-            if (band.startNewPage && !atPageTop())
+            if (band.startNewPage && !flow_.atPageTop())
                 newPage(false);
             RenderedBand r = render(band);
             // The outline points to where the band starts: on a new page when it does not fit here.
-            if (needsNewPage(r))
+            if (flow_.needsNewPage(r.height, !r.subreports.empty()))
                 breakFlow();
-            entry = addOutlineEntry(band, y_);
+            entry = addOutlineEntry(band, flow_.y);
             place(r);
         }
         if (band.isDataBand())
-            for (auto &a : aggregates_)
-                if (a.dataBand == &band && (printed || a.countInvisible))
-                    a.add(a.argument >= 0 ? evaluate(a.argument) : QVariant());
-        for (auto &a : aggregates_)
-            if (a.owner == &band)
-                a.reset();
+            aggregates_.countRow(band, printed, [this](int expression) { return evaluate(expression); });
+        aggregates_.resetHeldBy(band);
         if (!band.child.isEmpty() && (printed || band.printChildIfInvisible)) {
             Band *child = section_->page->band(band.child);
             if (!child || child->kind != BandKind::Child)
@@ -1020,9 +617,7 @@ private:
             put(r, top);
             addOutlineEntry(band, top);
         }
-        for (auto &a : aggregates_)
-            if (a.owner == &band)
-                a.reset();
+        aggregates_.resetHeldBy(band);
     }
 
     void newPage(bool withTitle)
@@ -1035,64 +630,62 @@ private:
         result_.pages.push_back(std::move(page));
         ++pageNumber_;
         ++sectionPage_;
-        y_ = section_->page->marginTop;
-        contentTop_ = std::numeric_limits<double>::infinity(); // headers never break the page
-        // The page's own bands stand at the top of the outline, whatever row the page break came in.
-        const int outlineParent = std::exchange(outlineParent_, -1);
-        fullWidth_ = true;
-        if (withTitle && section_->title)
-            printBand(*section_->title);
-        if (section_->pageHeader && (sectionPage_ > 1 || section_->pageHeader->printOnFirstPage))
-            printBand(*section_->pageHeader);
-        outlineParent_ = outlineParent;
-        column_ = 0;
-        columnTop_ = flowBottom_ = y_;
+        flow_.y = section_->page->marginTop;
+        flow_.contentTop = std::numeric_limits<double>::infinity(); // headers never break the page
+        flow_.fullWidth = true;
+        {
+            const OutlineBuilder::AtTop top(outline_);
+            if (withTitle && section_->title)
+                printBand(*section_->title);
+            if (section_->pageHeader && (sectionPage_ > 1 || section_->pageHeader->printOnFirstPage))
+                printBand(*section_->pageHeader);
+        }
+        flow_.column = 0;
+        flow_.columnTop = flow_.flowBottom = flow_.y;
         // A summary that moved to a page of columns spans the width there too, without columns.
-        fullWidth_ = spanning_ && section_->page->columns > 1;
-        if (!fullWidth_)
+        flow_.fullWidth = flow_.spanning && section_->page->columns > 1;
+        if (!flow_.fullWidth)
             startColumn();
         else
-            contentTop_ = y_;
+            flow_.contentTop = flow_.y;
     }
 
     void finishPage(bool last)
     {
-        const bool wasFullWidth = std::exchange(fullWidth_, false);
+        const bool wasFullWidth = std::exchange(flow_.fullWidth, false);
         finishColumn();
-        fullWidth_ = true;
-        const int outlineParent = std::exchange(outlineParent_, -1);
-        double footerTop = pageHeight() - section_->page->marginBottom;
-        if (Band *f = section_->pageFooter; f && f->visible)
-            footerTop -= f->height;
+        flow_.fullWidth = true;
+        const OutlineBuilder::AtTop top(outline_);
         if (Band *f = section_->pageFooter) {
             const bool skip = (last && !f->printOnLastPage) || (sectionPage_ == 1 && !f->printOnFirstPage);
             if (!skip)
-                printBandAt(*f, footerTop);
+                printBandAt(*f, flow_.footerTop());
         }
-        outlineParent_ = outlineParent;
-        fullWidth_ = wasFullWidth;
+        flow_.fullWidth = wasFullWidth;
     }
 
     void printSection(Section &s)
     {
         section_ = &s;
+        flow_.setSection(s);
         sectionPage_ = 0;
         reprint_.clear();
         newPage(true);
         for (auto &b : s.blocks)
             printBlock(*b, nullptr);
         if (s.summary) {
-            spanFullWidth();
-            spanning_ = true;
+            flow_.spanFullWidth();
+            flow_.spanning = true;
             printBand(*s.summary);
-            spanning_ = false;
+            flow_.spanning = false;
         }
         finishPage(true);
-        fullWidth_ = false;
+        flow_.fullWidth = false;
     }
 
     // ---------- outline ----------
 
+    // Returns the entry's index, or -1 when the band adds none.
     int addOutlineEntry(const Band &band, double top)
     {
         if (band.outlineText.trimmed().isEmpty() || repeating_)
@@ -1100,42 +693,7 @@ private:
         const QString title = expand(compiledTemplate(&band, band.outlineText, &band), {}, false).simplified();
         if (title.isEmpty())
             return -1; // nothing to show; what it encloses moves up a level
-        outline_.push_back({title, int(result_.pages.size()) - 1, top, outlineParent_});
-        return int(outline_.size()) - 1;
-    }
-
-    // While it lives, entries are added below `entry` (when the band added one).
-    class OutlineScope {
-    public:
-        OutlineScope(Preparation &p, int entry) : p_(p), saved_(p.outlineParent_)
-        {
-            if (entry >= 0)
-                p.outlineParent_ = entry;
-        }
-        ~OutlineScope() { p_.outlineParent_ = saved_; }
-        OutlineScope(const OutlineScope &) = delete;
-        OutlineScope &operator=(const OutlineScope &) = delete;
-
-    private:
-        Preparation &p_;
-        int saved_;
-    };
-
-    std::vector<OutlineEntry> outlineTree() const
-    {
-        const size_t top = outline_.size();
-        std::vector<std::vector<size_t>> children(top + 1);
-        for (size_t i = 0; i < top; ++i)
-            children[outline_[i].parent < 0 ? top : size_t(outline_[i].parent)].push_back(i);
-        const std::function<std::vector<OutlineEntry>(size_t)> below = [&](size_t parent) {
-            std::vector<OutlineEntry> entries;
-            for (size_t i : children[parent]) {
-                const FlatOutlineEntry &e = outline_[i];
-                entries.push_back({e.title, e.page, e.y, below(i)});
-            }
-            return entries;
-        };
-        return below(top);
+        return outline_.add(title, int(result_.pages.size()) - 1, top);
     }
 
     // ---------- data bands ----------
@@ -1144,15 +702,15 @@ private:
     {
         std::vector<int> rows;
         if (b.table >= 0)
-            refreshQuery(tables_[size_t(b.table)]);
+            tables_.refresh(b.table);
         if (b.table < 0) {
             for (int i = 0; i < b.data->rowCount; ++i)
                 rows.push_back(i);
         } else if (b.keyField >= 0 && master) {
-            const QString key = tables_[size_t(master->table)].value(b.masterKeyField).toString();
-            rows = tables_[size_t(b.table)].rowsWithKey(b.keyField, key);
+            const QString key = tables_[master->table].value(b.masterKeyField).toString();
+            rows = tables_[b.table].rowsWithKey(b.keyField, key);
         } else {
-            rows.resize(size_t(tables_[size_t(b.table)].rows));
+            rows.resize(size_t(tables_[b.table].rows));
             for (size_t i = 0; i < rows.size(); ++i)
                 rows[i] = int(i);
         }
@@ -1162,7 +720,7 @@ private:
     void setRow(Block &b, int row)
     {
         if (b.table >= 0)
-            tables_[size_t(b.table)].current = row;
+            tables_[b.table].current = row;
     }
 
     void printBlock(Block &b, Block *master)
@@ -1210,7 +768,7 @@ private:
             keptTogether(g.header->keepTogether, [&] {
                 setRow(b, rows[i]);
                 const size_t reprintDepth = reprint_.size();
-                const OutlineScope scope(*this, printBand(*g.header));
+                const OutlineBuilder::Below scope(outline_, printBand(*g.header));
                 if (g.header->reprintOnNewPage)
                     reprint_.push_back(g.header);
                 printGroups(b, level + 1, rows, i, j);
@@ -1238,7 +796,7 @@ private:
             return;
         keptTogether(b.data->keepTogether, [&] {
             setRow(b, row);
-            const OutlineScope scope(*this, printBand(*b.data));
+            const OutlineBuilder::Below scope(outline_, printBand(*b.data));
             const int line = line_, through = lineThrough_;
             for (auto &d : b.details)
                 printBlock(*d, &b);
@@ -1258,15 +816,14 @@ private:
         }
         struct Mark {
             size_t pages, items;
-            double y, contentTop, columnTop, flowBottom;
-            int column, pageNumber, sectionPage, line, lineThrough;
-            bool columnOpen;
-            std::vector<Aggregate> aggregates;
+            ColumnFlow::Mark flow;
+            int pageNumber, sectionPage, line, lineThrough;
+            Aggregates aggregates;
             std::vector<Band *> reprint;
             size_t outline;
-        } m{result_.pages.size(), result_.pages.back().items.size(), y_, contentTop_, columnTop_, flowBottom_,
-            column_, pageNumber_, sectionPage_, line_, lineThrough_, columnOpen_, aggregates_, reprint_, outline_.size()};
-        const bool startedAtTop = atPageTop();
+        } m{result_.pages.size(), result_.pages.back().items.size(), flow_.mark(),
+            pageNumber_, sectionPage_, line_, lineThrough_, aggregates_, reprint_, outline_.size()};
+        const bool startedAtTop = flow_.atPageTop();
         keeping_ = true;
         try {
             body();
@@ -1275,42 +832,31 @@ private:
             throw;
         }
         keeping_ = false;
-        if ((result_.pages.size() == m.pages && column_ == m.column) || startedAtTop)
+        if ((result_.pages.size() == m.pages && flow_.column == m.flow.column) || startedAtTop)
             return;
         result_.pages.resize(m.pages);
         result_.pages.back().items.resize(m.items);
-        y_ = m.y;
-        contentTop_ = m.contentTop;
-        columnTop_ = m.columnTop;
-        flowBottom_ = m.flowBottom;
-        column_ = m.column;
-        columnOpen_ = m.columnOpen;
+        flow_.restore(m.flow);
         pageNumber_ = m.pageNumber;
         sectionPage_ = m.sectionPage;
         line_ = m.line;
         lineThrough_ = m.lineThrough;
         aggregates_ = m.aggregates;
         reprint_ = m.reprint;
-        outline_.resize(m.outline);
+        outline_.cutBack(m.outline);
         breakFlow();
         body();
     }
 
     Report &layout_;
-    const DataSources &sources_;
     ScriptHost *script_;
-    QueryRunner *runner_;
     QDateTime now_;
     int totalPages_;
     bool usesTotalPages_ = false;
 
-    QSet<QString> blobFields_;
-    std::vector<Table> tables_;
-    QHash<QString, int> tableIndex_;
-    std::vector<OpenQuery> openQueries_;
-    QSet<QString> compilingQueries_;
+    DataTables tables_;
     std::vector<Expr> exprs_;
-    std::vector<Aggregate> aggregates_;
+    Aggregates aggregates_;
     std::unordered_map<const void *, Template> templates_;
     std::unordered_map<const ReportObject *, std::vector<std::shared_ptr<const ItemLook>>> looks_;
     QHash<QByteArray, Picture> pictures_;
@@ -1318,19 +864,11 @@ private:
     std::vector<std::unique_ptr<Section>> sections_;
 
     PreparedReport result_;
-    std::vector<FlatOutlineEntry> outline_;
-    int outlineParent_ = -1;
+    OutlineBuilder outline_;
     bool repeating_ = false;
     Section *section_ = nullptr;
     std::vector<Band *> reprint_;
-    double y_ = 0, contentTop_ = 0, xOffset_ = 0;
-    // Columns of the current page: the one the flow is in, where they start, the lowest end of
-    // those already left.
-    int column_ = 0;
-    double columnTop_ = 0, flowBottom_ = 0;
-    bool columnOpen_ = false; // its column header printed, its footer not yet
-    bool fullWidth_ = false;  // printing a band that spans all columns
-    bool spanning_ = false;   // printing the summary
+    ColumnFlow flow_;
     int pageNumber_ = 0, sectionPage_ = 0, line_ = 0, lineThrough_ = 0, subreportDepth_ = 0;
     bool keeping_ = false;
     bool scriptStarted_ = false;

@@ -1,7 +1,5 @@
 #include "platform/richtext/DocumentBuilder.h"
 
-#include "platform/richtext/RtfUnits.h"
-
 #include <QTextDocument>
 #include <QTextList>
 #include <QTextTable>
@@ -12,19 +10,6 @@ namespace richtext {
 namespace {
 constexpr int kMaxColumns = 63;     // as many cells as a word processor allows in a row
 constexpr int kMaxRowBatch = 1024;
-
-QList<QTextLength> columnWidths(const RowDefinition &row)
-{
-    QList<QTextLength> widths;
-    int left = row.left;
-    for (int right : row.cellRights) {
-        if (right <= left)
-            return {};
-        widths.append(QTextLength(QTextLength::FixedLength, twipsToPixels(right - left)));
-        left = right;
-    }
-    return widths;
-}
 } // namespace
 
 DocumentBuilder::DocumentBuilder(QTextDocument &document)
@@ -123,20 +108,17 @@ void DocumentBuilder::startTable()
     if (paragraphJustEnded_ && !blockHasContent_)
         cursor_.deletePreviousChar();
     QTextTableFormat format;
-    format.setBorder(row_.borders ? 1 : 0);
+    format.setBorder(row_.hasBorders() ? 1 : 0);
     format.setBorderCollapse(true);
     format.setCellSpacing(0);
-    format.setCellPadding(3);
-    format.setColumnWidthConstraints(columnWidths(row_));
-    const int columns = std::clamp(static_cast<int>(row_.cellRights.size()), 1, kMaxColumns);
+    format.setCellPadding(3); // where the row does not state its own
+    format.setColumnWidthConstraints(row_.columnWidths());
+    const int columns = std::clamp(row_.cellCount(), 1, kMaxColumns);
     table_ = cursor_.insertTable(1, columns, format);
     ++tableCount_;
-    cursor_ = table_->cellAt(0, 0).firstCursorPosition();
-    cellRow_ = cellColumn_ = nextColumn_ = 0;
+    enterCell(0, 0);
     rowEnded_ = false;
     rowsUsed_ = 1;
-    blockHasContent_ = false;
-    paragraphJustEnded_ = false;
 }
 
 void DocumentBuilder::moveToCell(int row, int column)
@@ -154,16 +136,32 @@ void DocumentBuilder::moveToCell(int row, int column)
     }
     if (row >= table_->rows())
         table_->appendRows(std::clamp(table_->rows(), 1, kMaxRowBatch));
+    enterCell(row, column);
+    rowsUsed_ = std::max(rowsUsed_, row + 1);
+}
+
+void DocumentBuilder::enterCell(int row, int column)
+{
+    if (column < row_.cellCount())
+        cellLooks_.push_back({row, column, row_.cellFormat(column)});
     cursor_ = table_->cellAt(row, column).firstCursorPosition();
     cellRow_ = row;
     cellColumn_ = nextColumn_ = column;
-    rowsUsed_ = std::max(rowsUsed_, row + 1);
     blockHasContent_ = false;
     paragraphJustEnded_ = false;
 }
 
 void DocumentBuilder::closeTable()
 {
+    // The cells take their borders and padding only now: the format of a cell's first line is
+    // kept in the same place and is set while its text is read.
+    for (const auto &[row, column, look] : cellLooks_) {
+        QTextTableCell cell = table_->cellAt(row, column);
+        QTextCharFormat format = cell.format();
+        format.merge(look);
+        cell.setFormat(format);
+    }
+    cellLooks_.clear();
     if (table_->rows() > rowsUsed_)
         table_->removeRows(rowsUsed_, table_->rows() - rowsUsed_);
     QTextTableFormat format = table_->format();

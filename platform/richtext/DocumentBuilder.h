@@ -4,11 +4,13 @@
 // means; this class knows how the document is put together.
 
 #include "platform/richtext/RtfState.h"
+#include "platform/richtext/RtfTableRow.h"
 
 #include <QList>
 #include <QTextCursor>
 #include <map>
 #include <tuple>
+#include <vector>
 
 class QTextDocument;
 class QTextList;
@@ -16,18 +18,11 @@ class QTextTable;
 
 namespace richtext {
 
-// The row properties of \trowd ... \cellxN.
-struct RowDefinition {
-    QList<int> cellRights; // right edge of each cell, twips
-    int left = 0;          // \trleft
-    bool borders = false;  // any \clbrdr
-};
-
 class DocumentBuilder {
 public:
     explicit DocumentBuilder(QTextDocument &document);
 
-    RowDefinition &rowDefinition() { return row_; }
+    RtfTableRow &rowDefinition() { return row_; }
     bool hasOpenTable() const { return table_ != nullptr; }
 
     void insertText(const QString &text, const QTextCharFormat &format, bool inTable);
@@ -47,6 +42,7 @@ private:
     void startTable();
     void closeTable();
     void moveToCell(int row, int column);
+    void enterCell(int row, int column);
     void applyParagraph(const ParaState &para, const QTextCharFormat &mark);
     void attachToList(const ListState &list);
 
@@ -60,7 +56,7 @@ private:
 
     // The open table. Rows are added in batches (adding one at a time costs the whole table
     // each time), the cursor walks from cell to cell, and spare rows go when the table ends.
-    RowDefinition row_;
+    RtfTableRow row_;
     static constexpr int kMaxTables = 500;
     int tableCount_ = 0;
     QTextTable *table_ = nullptr;
@@ -69,6 +65,11 @@ private:
     int nextColumn_ = 0;   // the cell the next content goes to
     bool rowEnded_ = false;
     int rowsUsed_ = 0;
+    struct CellLook {
+        int row, column;
+        QTextTableCellFormat format;
+    };
+    std::vector<CellLook> cellLooks_; // for the cells of the open table
 };
 
 } // namespace richtext

@@ -21,8 +21,10 @@ ListState RtfListTable::listFor(int ls, int level) const
     case 2: list.kind = ListState::Numbered; list.style = QTextListFormat::ListLowerRoman; break;
     case 3: list.kind = ListState::Numbered; list.style = QTextListFormat::ListUpperAlpha; break;
     case 4: list.kind = ListState::Numbered; list.style = QTextListFormat::ListLowerAlpha; break;
+    case 255: // no number: office suites tie their heading styles to an outline list of such levels
+        list.kind = ListState::None;
+        break;
     case 23:  // bullet
-    case 255: // no number
     case -1:  // level without a format
         // The marker follows the level, as word processors draw it by default.
         list.kind = ListState::Bullet;

@@ -64,7 +64,8 @@ enum class Kw {
     PnBullet, PnBody, PnContinue, PnOutline, PnDecimal, PnUpperLetter, PnLowerLetter,
     PnUpperRoman, PnLowerRoman,
     // tables
-    RowDefaults, CellRight, RowLeft, CellBorder, Cell, Row, NestedCell, NestedRow,
+    RowDefaults, CellRight, RowLeft, RowGap, RowPadding, RowPaddingUnit, CellBorder, NoBorder,
+    CellPadding, CellPaddingUnit, Cell, Row, NestedCell, NestedRow,
     // pictures
     PngBlip, JpegBlip, OtherPicture, PicGoalWidth, PicGoalHeight, PicScaleX, PicScaleY,
     // characters
@@ -105,8 +106,15 @@ const std::unordered_map<std::string_view, Kw> &keywords()
         {"pnlvl", Kw::PnOutline}, {"pndec", Kw::PnDecimal}, {"pnucltr", Kw::PnUpperLetter},
         {"pnlcltr", Kw::PnLowerLetter}, {"pnucrm", Kw::PnUpperRoman}, {"pnlcrm", Kw::PnLowerRoman},
         {"trowd", Kw::RowDefaults}, {"cellx", Kw::CellRight}, {"trleft", Kw::RowLeft},
-        {"clbrdrt", Kw::CellBorder}, {"clbrdrb", Kw::CellBorder}, {"clbrdrl", Kw::CellBorder},
-        {"clbrdrr", Kw::CellBorder}, {"cell", Kw::Cell}, {"row", Kw::Row},
+        {"trgaph", Kw::RowGap}, {"trpaddt", Kw::RowPadding}, {"trpaddl", Kw::RowPadding},
+        {"trpaddb", Kw::RowPadding}, {"trpaddr", Kw::RowPadding}, {"trpaddft", Kw::RowPaddingUnit},
+        {"trpaddfl", Kw::RowPaddingUnit}, {"trpaddfb", Kw::RowPaddingUnit},
+        {"trpaddfr", Kw::RowPaddingUnit}, {"clbrdrt", Kw::CellBorder}, {"clbrdrb", Kw::CellBorder},
+        {"clbrdrl", Kw::CellBorder}, {"clbrdrr", Kw::CellBorder}, {"brdrnone", Kw::NoBorder},
+        {"brdrnil", Kw::NoBorder}, {"clpadt", Kw::CellPadding}, {"clpadl", Kw::CellPadding},
+        {"clpadb", Kw::CellPadding}, {"clpadr", Kw::CellPadding}, {"clpadft", Kw::CellPaddingUnit},
+        {"clpadfl", Kw::CellPaddingUnit}, {"clpadfb", Kw::CellPaddingUnit},
+        {"clpadfr", Kw::CellPaddingUnit}, {"cell", Kw::Cell}, {"row", Kw::Row},
         {"nestcell", Kw::NestedCell}, {"nestrow", Kw::NestedRow},
         {"pngblip", Kw::PngBlip}, {"jpegblip", Kw::JpegBlip}, {"emfblip", Kw::OtherPicture},
         {"wmetafile", Kw::OtherPicture}, {"macpict", Kw::OtherPicture},
@@ -149,6 +157,17 @@ std::optional<Kw> lookup(QByteArrayView word)
     if (found == table.end())
         return std::nullopt;
     return found->second;
+}
+
+// The side a border or padding keyword speaks of: its last letter (\clbrdrt, \clpadfl, \trpaddr ...).
+CellSide sideOf(QByteArrayView word)
+{
+    switch (word.isEmpty() ? 't' : word.back()) {
+    case 'l': return CellSide::Left;
+    case 'b': return CellSide::Bottom;
+    case 'r': return CellSide::Right;
+    default: return CellSide::Top;
+    }
 }
 
 // Characters that would change the structure of the document rather than show as text.
@@ -650,10 +669,24 @@ void Reader::handleFormatting(Kw keyword, const RtfToken &token)
     case Kw::PnUpperRoman: pn.kind = ListState::Numbered; pn.style = QTextListFormat::ListUpperRoman; break;
     case Kw::PnLowerRoman: pn.kind = ListState::Numbered; pn.style = QTextListFormat::ListLowerRoman; break;
     // tables
-    case Kw::RowDefaults: builder_.rowDefinition() = RowDefinition(); break;
-    case Kw::CellRight: builder_.rowDefinition().cellRights.append(value); break;
-    case Kw::RowLeft: builder_.rowDefinition().left = value; break;
-    case Kw::CellBorder: builder_.rowDefinition().borders = true; break;
+    case Kw::RowDefaults: builder_.rowDefinition() = RtfTableRow(); break;
+    case Kw::CellRight: builder_.rowDefinition().endCell(value); break;
+    case Kw::RowLeft: builder_.rowDefinition().setLeft(value); break;
+    case Kw::RowGap: builder_.rowDefinition().setGap(value); break;
+    case Kw::RowPadding:
+        builder_.rowDefinition().setPadding(RtfTableRow::Scope::Row, sideOf(token.word), value);
+        break;
+    case Kw::RowPaddingUnit:
+        builder_.rowDefinition().setPaddingUnit(RtfTableRow::Scope::Row, sideOf(token.word), value);
+        break;
+    case Kw::CellPadding:
+        builder_.rowDefinition().setPadding(RtfTableRow::Scope::Cell, sideOf(token.word), value);
+        break;
+    case Kw::CellPaddingUnit:
+        builder_.rowDefinition().setPaddingUnit(RtfTableRow::Scope::Cell, sideOf(token.word), value);
+        break;
+    case Kw::CellBorder: builder_.rowDefinition().addBorder(sideOf(token.word)); break;
+    case Kw::NoBorder: builder_.rowDefinition().removeBorder(); break;
     case Kw::Cell:
         if (state().destination != Destination::Normal)
             break;

@@ -16,7 +16,9 @@
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
+#include <array>
 #include <cstdint>
+#include <utility>
 
 namespace richtext {
 
@@ -25,6 +27,33 @@ namespace {
 constexpr int kTextWidthTwips = 9638;   // 17 cm, the text width of an A4 page
 constexpr int kListIndentTwips = 600;   // one list level: the layout's 40 pixels
 constexpr int kHexLine = 128;
+
+// What a cell shows of its table: the sides with a border and its padding in twips, each side
+// from the cell's own format or, where it has none, from the table's.
+struct CellLook {
+    // top, left, bottom, right: the order of the keywords' last letters below
+    std::array<bool, 4> borders {};
+    std::array<int, 4> padding {};
+
+    static CellLook of(const QTextTableFormat &table, const QTextTableCellFormat &cell)
+    {
+        static constexpr std::array<std::pair<int, int>, 4> sides {{
+            {QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopPadding},
+            {QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftPadding},
+            {QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomPadding},
+            {QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightPadding},
+        }};
+        CellLook look;
+        for (std::size_t side = 0; side < sides.size(); ++side) {
+            const auto [border, padding] = sides.at(side);
+            look.borders.at(side) = (cell.hasProperty(border) ? cell.doubleProperty(border) : table.border()) > 0;
+            look.padding.at(side) = pixelsToTwips(cell.hasProperty(padding) ? cell.doubleProperty(padding) : table.cellPadding());
+        }
+        return look;
+    }
+};
+
+constexpr std::array<char, 4> kSideLetters {'t', 'l', 'b', 'r'};
 
 // The character formatting as last written, so that only changes are written.
 struct WrittenChar {
@@ -88,6 +117,7 @@ private:
     void writeHeader();
     void writeFrame(const QTextFrame *frame);
     void writeTable(const QTextTable *table);
+    void writeRowDefinition(const QTextTable *table, int row, const QList<int> &rights);
     void writeBlock(const QTextBlock &block, bool inTable, const char *terminator);
     void writeParagraphFormat(const QTextBlock &block);
     void writeListParagraph(const QTextBlock &block, const QTextList *list);
@@ -257,19 +287,9 @@ void Writer::writeTable(const QTextTable *table)
         right += qMax(width, 1);
         rights.append(right);
     }
-    const bool borders = format.border() > 0;
 
     for (int row = 0; row < table->rows(); ++row) {
-        out_.append("\\trowd\\trgaph108");
-        for (int column = 0; column < columns;) {
-            const QTextTableCell cell = table->cellAt(row, column);
-            const int span = cell.row() == row ? qMax(1, cell.columnSpan()) : 1;
-            if (borders)
-                out_.append("\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10");
-            column = qMin(columns, column + span);
-            word("\\cellx", rights.at(column - 1));
-        }
-        out_.append("\r\n");
+        writeRowDefinition(table, row, rights);
         for (int column = 0; column < columns;) {
             const QTextTableCell cell = table->cellAt(row, column);
             const int span = cell.row() == row ? qMax(1, cell.columnSpan()) : 1;
@@ -287,6 +307,40 @@ void Writer::writeTable(const QTextTable *table)
         }
         out_.append("\\row\r\n");
     }
+}
+
+// \trgaph carries the row's left and right padding, \trpadd what else its first cell has, and
+// each cell's \clpad only what differs from that, so that a plain table stays short.
+void Writer::writeRowDefinition(const QTextTable *table, int row, const QList<int> &rights)
+{
+    const QTextTableFormat format = table->format();
+    const int columns = table->columns();
+    const CellLook first = CellLook::of(format, table->cellAt(row, 0).format().toTableCellFormat());
+    const auto [top, left, bottom, right] = first.padding;
+    word("\\trowd\\trgaph", left);
+    if (top)
+        out_.append("\\trpaddt" + QByteArray::number(top) + "\\trpaddft3");
+    if (right != left)
+        out_.append("\\trpaddr" + QByteArray::number(right) + "\\trpaddfr3");
+    if (bottom)
+        out_.append("\\trpaddb" + QByteArray::number(bottom) + "\\trpaddfb3");
+    for (int column = 0; column < columns;) {
+        const QTextTableCell cell = table->cellAt(row, column);
+        const int span = cell.row() == row ? qMax(1, cell.columnSpan()) : 1;
+        const CellLook look = CellLook::of(format, cell.format().toTableCellFormat());
+        for (std::size_t side = 0; side < kSideLetters.size(); ++side) {
+            if (look.borders.at(side))
+                out_.append(QByteArray("\\clbrdr") + kSideLetters.at(side) + "\\brdrs\\brdrw10");
+        }
+        for (std::size_t side = 0; side < kSideLetters.size(); ++side) {
+            if (look.padding.at(side) != first.padding.at(side))
+                out_.append(QByteArray("\\clpad") + kSideLetters.at(side) + QByteArray::number(look.padding.at(side))
+                            + "\\clpadf" + kSideLetters.at(side) + '3');
+        }
+        column = qMin(columns, column + span);
+        word("\\cellx", rights.at(column - 1));
+    }
+    out_.append("\r\n");
 }
 
 void Writer::writeBlock(const QTextBlock &block, bool inTable, const char *terminator)

@@ -21,24 +21,12 @@ namespace {
     throw ScriptException(QStringLiteral("EConvertError"), message);
 }
 
-QString grouped(const QString &digits)
-{
-    QString out;
-    const int n = int(digits.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += QLatin1Char('\'');
-        out += digits[i];
-    }
-    return out;
-}
-
 QString fixed(double v, int decimals, bool thousands)
 {
     QString s = QString::number(std::fabs(v), 'f', decimals);
     if (thousands) {
         const qsizetype dot = s.indexOf(u'.');
-        s = grouped(dot < 0 ? s : s.left(dot)) + (dot < 0 ? QString() : s.mid(dot));
+        s = text::groupThousands(dot < 0 ? s : s.left(dot)) + (dot < 0 ? QString() : s.mid(dot));
     }
     const bool zero = !s.contains(QRegularExpression(QStringLiteral("[1-9]")));
     return (v < 0 && !zero ? QStringLiteral("-") : QString()) + s;

@@ -1,5 +1,6 @@
 #include "platform/script/Compiler.h"
 
+#include "platform/script/Intrinsics.h"
 #include "platform/script/Text.h"
 
 #include <QStringList>
@@ -165,15 +166,6 @@ TypeP typeOfValue(const Value &v)
     }
 }
 
-const QStringList &intrinsicList()
-{
-    static const QStringList list = {
-        "Length", "High", "Low", "SetLength", "Inc", "Dec", "Ord", "Chr", "Succ", "Pred", "Assigned", "FreeAndNil",
-        "Copy", "Delete", "Insert", "Include", "Exclude", "WriteLn", "Write", "Abs", "Sqr", "Min", "Max", "Random",
-        "Exit", "Break", "Continue"};
-    return list;
-}
-
 // ---------------------------------------------------------------- the compiler
 
 class Compiler {
@@ -241,7 +233,7 @@ private:
         const FunctionDef *method = nullptr;
         const FunctionDef *ctor = nullptr;
         const PropertyDef *prop = nullptr;
-        QString intrinsic;
+        const Intrinsic *intrinsic = nullptr;
         QString dynName;
         bool dynamic = false;
     };
@@ -1454,14 +1446,13 @@ private:
             case Scope::Entry::Kind::Constant: return val(constant(e->constant, typeOfValue(e->constant)));
             }
         }
-        for (const QString &name : intrinsicList())
-            if (name.compare(n.name, Qt::CaseInsensitive) == 0) {
-                sawVariable_ = true;
-                Operand o;
-                o.k = Operand::Callable;
-                o.intrinsic = key;
-                return o;
-            }
+        if (const Intrinsic *intrinsic = findIntrinsic(n.name)) {
+            sawVariable_ = true;
+            Operand o;
+            o.k = Operand::Callable;
+            o.intrinsic = intrinsic;
+            return o;
+        }
         if (TypeP t = Type::builtin(n.name))
             return typeOperand(t, n);
         for (auto it = withs_.rbegin(); it != withs_.rend(); ++it)
@@ -1507,13 +1498,15 @@ private:
                 fail(n, QStringLiteral("Typumwandlung braucht genau ein Argument"));
             ExprP e = value(*args[0]);
             if (o.castType->kind == TypeKind::Char && e->type->kind == TypeKind::Integer)
-                return chr(std::move(e));
+                return charFromCode(std::move(e));
             if (o.castType->kind == TypeKind::Integer && (e->type->kind == TypeKind::Char || e->type->kind == TypeKind::Boolean))
                 return std::make_unique<Convert>(std::move(e), o.castType);
             return std::make_unique<Convert>(std::move(e), o.castType);
         }
-        if (!o.intrinsic.isEmpty())
-            return intrinsic(o.intrinsic, args, n);
+        if (o.intrinsic) {
+            IntrinsicCompilation call(*this, o.intrinsic->name.toLower(), args, n);
+            return o.intrinsic->compile(call);
+        }
         if (o.dynamic) {
             std::vector<ExprP> vals;
             for (const Node *a : args)
@@ -1617,22 +1610,26 @@ private:
 
     // ------------------------------------------------------------ intrinsics
 
-    ExprP chr(ExprP e)
-    {
-        std::vector<ExprP> kids;
-        kids.push_back(std::move(e));
-        return std::make_unique<LambdaExpr>(std::move(kids), Type::character(), [](Runtime &rt, std::vector<ExprP> &k) {
-            const int64_t v = k[0]->evalInt(rt);
-            if (v < 0 || v > 0xFFFF)
-                throw ScriptException(QStringLiteral("ERangeError"), QStringLiteral("Zeichencode %1 ungültig").arg(v));
-            return Value::character(char16_t(v));
-        });
-    }
+    // What an intrinsic's handler may ask of the compiler.
+    class IntrinsicCompilation : public IntrinsicCall {
+    public:
+        IntrinsicCompilation(Compiler &compiler, QString lowerName, const std::vector<const Node *> &arguments, const Node &call)
+            : IntrinsicCall(compiler.prog_.name, std::move(lowerName), arguments, call), compiler_(compiler)
+        {
+        }
+        ExprP value(const Node &argument) override { return compiler_.value(argument); }
+        ExprP variable(const Node &argument) override { return compiler_.varArg(argument); }
+        ExprP coerce(ExprP e, const TypeP &to, const Node &where) override { return compiler_.coerce(std::move(e), to, where); }
 
-    ExprP lambda(std::vector<ExprP> kids, TypeP t, LambdaExpr::Fn fn)
-    {
-        return std::make_unique<LambdaExpr>(std::move(kids), std::move(t), std::move(fn));
-    }
+    protected:
+        void checkCount(size_t given, size_t max, size_t required) override
+        {
+            compiler_.checkCount(given, max, required, name, node);
+        }
+
+    private:
+        Compiler &compiler_;
+    };
 
     ExprP varArg(const Node &a)
     {
@@ -1642,320 +1639,6 @@ private:
         if (isConstParam(a))
             fail(a, QStringLiteral("Konstante Parameter können nicht verändert werden"));
         return std::move(op.expr);
-    }
-
-    ExprP intrinsic(const QString &name, const std::vector<const Node *> &args, const Node &n)
-    {
-        const auto count = [&](size_t lo, size_t hi) { checkCount(args.size(), hi, lo, name, n); };
-        std::vector<ExprP> k;
-        if (name == QLatin1String("exit") || name == QLatin1String("break") || name == QLatin1String("continue"))
-            fail(n, QStringLiteral("%1 ist eine Anweisung").arg(name));
-        if (name == QLatin1String("length") || name == QLatin1String("high") || name == QLatin1String("low")) {
-            count(1, 1);
-            k.push_back(value(*args[0]));
-            const TypeKind t = k[0]->type->kind;
-            if (t != TypeKind::String && t != TypeKind::Array && t != TypeKind::Variant && t != TypeKind::Char)
-                fail(n, QStringLiteral("%1 braucht eine Zeichenkette oder ein Array").arg(name));
-            const int which = name == QLatin1String("length") ? 0 : name == QLatin1String("high") ? 1 : 2;
-            return lambda(std::move(k), Type::integer(), [which](Runtime &rt, std::vector<ExprP> &x) {
-                const Value v = x[0]->eval(rt);
-                if (v.kind() == Kind::Array) {
-                    const ArrayData &a = *v.rawArray();
-                    return Value(which == 0 ? int64_t(a.items.size()) : which == 1 ? a.high() : a.low);
-                }
-                const int64_t len = v.toString().size();
-                return Value(which == 0 ? len : which == 1 ? len : int64_t(1));
-            });
-        }
-        if (name == QLatin1String("setlength")) {
-            if (args.empty())
-                count(2, 2);
-            k.push_back(varArg(*args[0]));
-            const TypeP t = k[0]->type;
-            if (t->kind == TypeKind::String) {
-                count(2, 2);
-                k.push_back(coerce(value(*args[1]), Type::integer(), *args[1]));
-                return lambda(std::move(k), Type::voidType(), [](Runtime &rt, std::vector<ExprP> &x) {
-                    const int64_t len = x[1]->evalInt(rt);
-                    if (len < 0 || len > 100'000'000)
-                        throw ScriptException(QStringLiteral("ERangeError"), QStringLiteral("Ungültige Länge %1").arg(len));
-                    Value *p = x[0]->address(rt, nullptr);
-                    QString &s = p->rawString();
-                    const qsizetype old = s.size();
-                    s.resize(qsizetype(len));
-                    for (qsizetype i = old; i < s.size(); ++i)
-                        s[i] = QChar(u' ');
-                    return Value();
-                });
-            }
-            if (t->kind != TypeKind::Array || !t->dynamic)
-                fail(n, QStringLiteral("SetLength braucht ein dynamisches Array oder eine Zeichenkette"));
-            std::vector<TypeP> levels;
-            TypeP cur = t;
-            for (size_t i = 1; i < args.size(); ++i) {
-                if (!cur || cur->kind != TypeKind::Array || !cur->dynamic)
-                    fail(n, QStringLiteral("Zu viele Dimensionen für SetLength"));
-                levels.push_back(cur);
-                k.push_back(coerce(value(*args[i]), Type::integer(), *args[i]));
-                cur = cur->element;
-            }
-            if (levels.empty())
-                count(2, 2);
-            return lambda(std::move(k), Type::voidType(), [levels](Runtime &rt, std::vector<ExprP> &x) {
-                std::vector<int64_t> sizes;
-                for (size_t i = 1; i < x.size(); ++i) {
-                    sizes.push_back(x[i]->evalInt(rt));
-                    if (sizes.back() < 0 || sizes.back() > 50'000'000)
-                        throw ScriptException(QStringLiteral("ERangeError"), QStringLiteral("Ungültige Länge %1").arg(sizes.back()));
-                }
-                Value holder;
-                Value *p = x[0]->address(rt, &holder);
-                resize(*p, levels, sizes, 0);
-                return Value();
-            });
-        }
-        if (name == QLatin1String("inc") || name == QLatin1String("dec")) {
-            count(1, 2);
-            k.push_back(varArg(*args[0]));
-            const TypeKind t = k[0]->type->kind;
-            if (t != TypeKind::Integer && t != TypeKind::Char && t != TypeKind::Variant)
-                fail(n, QStringLiteral("%1 braucht eine ganzzahlige Variable").arg(name));
-            k.push_back(args.size() == 2 ? coerce(value(*args[1]), Type::integer(), *args[1]) : constant(Value(int64_t(1)), Type::integer()));
-            const int64_t sign = name == QLatin1String("inc") ? 1 : -1;
-            if (auto *lv = dynamic_cast<LocalVar *>(k[0].get()); lv && t == TypeKind::Integer) {
-                const int slot = lv->slot;
-                return lambda(std::move(k), Type::voidType(), [slot, sign](Runtime &rt, std::vector<ExprP> &x) {
-                    Value &v = rt.frame->cells[slot];
-                    v.setInt(int64_t(uint64_t(v.rawInt()) + uint64_t(sign * x[1]->evalInt(rt))));
-                    return Value();
-                });
-            }
-            return lambda(std::move(k), Type::voidType(), [sign, t](Runtime &rt, std::vector<ExprP> &x) {
-                const int64_t d = sign * x[1]->evalInt(rt);
-                Value holder;
-                Value *p = x[0]->address(rt, &holder);
-                const int64_t v = int64_t(uint64_t(p->toInt()) + uint64_t(d));
-                if (t == TypeKind::Char)
-                    *p = Value::character(char16_t(v));
-                else
-                    *p = Value(v);
-                return Value();
-            });
-        }
-        if (name == QLatin1String("ord")) {
-            count(1, 1);
-            k.push_back(value(*args[0]));
-            if (!k[0]->type->isOrdinal() && k[0]->type->kind != TypeKind::Variant)
-                fail(n, QStringLiteral("Ord braucht einen ordinalen Wert"));
-            return lambda(std::move(k), Type::integer(), [](Runtime &rt, std::vector<ExprP> &x) {
-                const Value v = x[0]->eval(rt);
-                return Value(v.kind() == Kind::String ? int64_t(v.toChar()) : v.toInt());
-            });
-        }
-        if (name == QLatin1String("chr")) {
-            count(1, 1);
-            return chr(coerce(value(*args[0]), Type::integer(), *args[0]));
-        }
-        if (name == QLatin1String("succ") || name == QLatin1String("pred")) {
-            count(1, 1);
-            k.push_back(value(*args[0]));
-            const TypeP t = k[0]->type;
-            if (!t->isOrdinal())
-                fail(n, QStringLiteral("%1 braucht einen ordinalen Wert").arg(name));
-            const int64_t d = name == QLatin1String("succ") ? 1 : -1;
-            return lambda(std::move(k), t, [d, t](Runtime &rt, std::vector<ExprP> &x) {
-                const int64_t v = x[0]->evalInt(rt) + d;
-                if (t->kind == TypeKind::Char)
-                    return Value::character(char16_t(v));
-                if (t->kind == TypeKind::Boolean)
-                    return Value(v != 0);
-                return Value(v);
-            });
-        }
-        if (name == QLatin1String("assigned")) {
-            count(1, 1);
-            k.push_back(value(*args[0]));
-            return lambda(std::move(k), Type::boolean(), [](Runtime &rt, std::vector<ExprP> &x) {
-                const Value v = x[0]->eval(rt);
-                if (v.kind() == Kind::Array)
-                    return Value(!v.rawArray()->items.empty());
-                return Value(v.kind() == Kind::Object && v.rawObject() && !v.rawObject()->isFreed());
-            });
-        }
-        if (name == QLatin1String("freeandnil")) {
-            count(1, 1);
-            k.push_back(varArg(*args[0]));
-            return lambda(std::move(k), Type::voidType(), [](Runtime &rt, std::vector<ExprP> &x) {
-                Value *p = x[0]->address(rt, nullptr);
-                if (auto o = p->toObject())
-                    o->free();
-                *p = Value::nil();
-                return Value();
-            });
-        }
-        if (name == QLatin1String("copy")) {
-            count(2, 3);
-            k.push_back(value(*args[0]));
-            if (k[0]->type->kind == TypeKind::Array) {
-                const TypeP t = Type::dynamicArray(k[0]->type->element);
-                k.push_back(coerce(value(*args[1]), Type::integer(), *args[1]));
-                k.push_back(args.size() > 2 ? coerce(value(*args[2]), Type::integer(), *args[2]) : constant(Value(int64_t(INT32_MAX)), Type::integer()));
-                return lambda(std::move(k), t, [](Runtime &rt, std::vector<ExprP> &x) {
-                    const auto src = x[0]->eval(rt).toArray();
-                    const int64_t from = std::clamp<int64_t>(x[1]->evalInt(rt), 0, int64_t(src->items.size()));
-                    const int64_t n = std::clamp<int64_t>(x[2]->evalInt(rt), 0, int64_t(src->items.size()) - from);
-                    auto a = std::make_shared<ArrayData>();
-                    a->items.assign(src->items.begin() + from, src->items.begin() + from + n);
-                    return Value(a);
-                });
-            }
-            k[0] = coerce(std::move(k[0]), Type::string(), *args[0]);
-            k.push_back(coerce(value(*args[1]), Type::integer(), *args[1]));
-            k.push_back(args.size() > 2 ? coerce(value(*args[2]), Type::integer(), *args[2]) : constant(Value(int64_t(INT32_MAX)), Type::integer()));
-            return lambda(std::move(k), Type::string(), [](Runtime &rt, std::vector<ExprP> &x) {
-                const QString s = x[0]->eval(rt).toString();
-                int64_t from = x[1]->evalInt(rt);
-                int64_t count = x[2]->evalInt(rt);
-                if (from < 1)
-                    from = 1;
-                if (from > s.size() || count <= 0)
-                    return Value(QString());
-                count = std::min<int64_t>(count, s.size() - from + 1);
-                return Value(s.mid(qsizetype(from - 1), qsizetype(count)));
-            });
-        }
-        if (name == QLatin1String("delete")) {
-            count(3, 3);
-            k.push_back(varArg(*args[0]));
-            if (k[0]->type->kind != TypeKind::String)
-                fail(n, QStringLiteral("Delete braucht eine Zeichenkette"));
-            k.push_back(coerce(value(*args[1]), Type::integer(), *args[1]));
-            k.push_back(coerce(value(*args[2]), Type::integer(), *args[2]));
-            return lambda(std::move(k), Type::voidType(), [](Runtime &rt, std::vector<ExprP> &x) {
-                const int64_t from = x[1]->evalInt(rt), count = x[2]->evalInt(rt);
-                QString &s = x[0]->address(rt, nullptr)->rawString();
-                if (from >= 1 && from <= s.size() && count > 0)
-                    s.remove(qsizetype(from - 1), qsizetype(std::min<int64_t>(count, s.size() - from + 1)));
-                return Value();
-            });
-        }
-        if (name == QLatin1String("insert")) {
-            count(3, 3);
-            k.push_back(coerce(value(*args[0]), Type::string(), *args[0]));
-            k.push_back(varArg(*args[1]));
-            if (k[1]->type->kind != TypeKind::String)
-                fail(n, QStringLiteral("Insert braucht eine Zeichenkette"));
-            k.push_back(coerce(value(*args[2]), Type::integer(), *args[2]));
-            return lambda(std::move(k), Type::voidType(), [](Runtime &rt, std::vector<ExprP> &x) {
-                const QString what = x[0]->eval(rt).toString();
-                const int64_t at = x[2]->evalInt(rt);
-                QString &s = x[1]->address(rt, nullptr)->rawString();
-                s.insert(qsizetype(std::clamp<int64_t>(at, 1, s.size() + 1) - 1), what);
-                return Value();
-            });
-        }
-        if (name == QLatin1String("include") || name == QLatin1String("exclude")) {
-            count(2, 2);
-            k.push_back(varArg(*args[0]));
-            if (k[0]->type->kind != TypeKind::Set)
-                fail(n, QStringLiteral("%1 braucht eine Menge").arg(name));
-            k.push_back(value(*args[1]));
-            const bool add = name == QLatin1String("include");
-            return lambda(std::move(k), Type::voidType(), [add](Runtime &rt, std::vector<ExprP> &x) {
-                const int64_t v = x[1]->evalInt(rt);
-                if (v < 0 || v > 255)
-                    throw ScriptException(QStringLiteral("ERangeError"), QStringLiteral("Mengenelement %1 ungültig").arg(v));
-                Value *p = x[0]->address(rt, nullptr);
-                SetBits bits = p->toSet();
-                bits.set(size_t(v), add);
-                *p = Value::set(bits);
-                return Value();
-            });
-        }
-        if (name == QLatin1String("writeln") || name == QLatin1String("write")) {
-            for (const Node *a : args)
-                k.push_back(value(*a));
-            const bool newline = name == QLatin1String("writeln");
-            return lambda(std::move(k), Type::voidType(), [newline](Runtime &rt, std::vector<ExprP> &x) {
-                QString line;
-                for (auto &e : x)
-                    line += e->eval(rt).toString();
-                if (newline)
-                    rt.print(line);
-                else
-                    rt.print(line); // the console has no partial lines
-                return Value();
-            });
-        }
-        if (name == QLatin1String("abs") || name == QLatin1String("sqr")) {
-            count(1, 1);
-            k.push_back(value(*args[0]));
-            const TypeKind t = k[0]->type->kind;
-            const bool isAbs = name == QLatin1String("abs");
-            if (t == TypeKind::Integer)
-                return lambda(std::move(k), Type::integer(), [isAbs](Runtime &rt, std::vector<ExprP> &x) {
-                    const int64_t v = x[0]->evalInt(rt);
-                    return Value(isAbs ? (v < 0 ? int64_t(0 - uint64_t(v)) : v) : int64_t(uint64_t(v) * uint64_t(v)));
-                });
-            if (t != TypeKind::Float && t != TypeKind::Variant && t != TypeKind::DateTime)
-                fail(n, QStringLiteral("%1 braucht eine Zahl").arg(name));
-            return lambda(std::move(k), Type::floating(), [isAbs](Runtime &rt, std::vector<ExprP> &x) {
-                const double v = x[0]->evalFloat(rt);
-                return Value(isAbs ? std::fabs(v) : v * v);
-            });
-        }
-        if (name == QLatin1String("min") || name == QLatin1String("max")) {
-            count(2, 2);
-            k.push_back(value(*args[0]));
-            k.push_back(value(*args[1]));
-            const bool isMin = name == QLatin1String("min");
-            if (k[0]->type->kind == TypeKind::Integer && k[1]->type->kind == TypeKind::Integer)
-                return lambda(std::move(k), Type::integer(), [isMin](Runtime &rt, std::vector<ExprP> &x) {
-                    const int64_t a = x[0]->evalInt(rt), b = x[1]->evalInt(rt);
-                    return Value(isMin ? std::min(a, b) : std::max(a, b));
-                });
-            k[0] = coerce(std::move(k[0]), Type::floating(), *args[0]);
-            k[1] = coerce(std::move(k[1]), Type::floating(), *args[1]);
-            return lambda(std::move(k), Type::floating(), [isMin](Runtime &rt, std::vector<ExprP> &x) {
-                const double a = x[0]->evalFloat(rt), b = x[1]->evalFloat(rt);
-                return Value(isMin ? std::min(a, b) : std::max(a, b));
-            });
-        }
-        if (name == QLatin1String("random")) {
-            count(0, 1);
-            if (args.empty())
-                return lambda({}, Type::floating(), [](Runtime &, std::vector<ExprP> &) { return Value(randomUnit()); });
-            k.push_back(coerce(value(*args[0]), Type::integer(), *args[0]));
-            return lambda(std::move(k), Type::integer(), [](Runtime &rt, std::vector<ExprP> &x) {
-                const int64_t range = x[0]->evalInt(rt);
-                return Value(range <= 0 ? int64_t(0) : int64_t(randomUnit() * double(range)));
-            });
-        }
-        fail(n, QStringLiteral("Unbekannter Bezeichner '%1'").arg(name));
-    }
-
-    static double randomUnit();
-
-    static void resize(Value &v, const std::vector<TypeP> &levels, const std::vector<int64_t> &sizes, size_t level)
-    {
-        std::shared_ptr<ArrayData> a;
-        if (v.kind() == Kind::Array && v.rawArray()) {
-            a = v.rawArray();
-            if (a.use_count() > 2) // shared with another variable: this one gets its own copy, as Pascal does
-                a = std::make_shared<ArrayData>(*a);
-        } else {
-            a = std::make_shared<ArrayData>();
-        }
-        const size_t n = size_t(sizes[level]);
-        const TypeP &elem = levels[level]->element;
-        const size_t old = a->items.size();
-        a->items.resize(n);
-        for (size_t i = old; i < n; ++i)
-            a->items[i] = defaultValue(*elem);
-        if (level + 1 < sizes.size())
-            for (Value &item : a->items)
-                resize(item, levels, sizes, level + 1);
-        v = Value(a);
     }
 
     Program &prog_;
@@ -1972,15 +1655,6 @@ private:
     int loopDepth_ = 0;
     bool sawVariable_ = false;
 };
-
-double Compiler::randomUnit()
-{
-    static uint64_t state = 0x9E3779B97F4A7C15ull;
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return double(state >> 11) / double(1ull << 53);
-}
 
 } // namespace
 
@@ -2002,38 +1676,10 @@ ExprP compileExpression(const Node &expr, Program &program, const Routine *routi
 
 std::vector<NameInfo> intrinsicNames()
 {
-    static const QHash<QString, QString> headings = {
-        {"Length", "function Length(S) : Integer"},
-        {"High", "function High(A) : Integer"},
-        {"Low", "function Low(A) : Integer"},
-        {"SetLength", "procedure SetLength(var A; NewLength : Integer)"},
-        {"Inc", "procedure Inc(var X; N : Integer = 1)"},
-        {"Dec", "procedure Dec(var X; N : Integer = 1)"},
-        {"Ord", "function Ord(X) : Integer"},
-        {"Chr", "function Chr(X : Integer) : Char"},
-        {"Succ", "function Succ(X)"},
-        {"Pred", "function Pred(X)"},
-        {"Assigned", "function Assigned(P) : Boolean"},
-        {"FreeAndNil", "procedure FreeAndNil(var Obj)"},
-        {"Copy", "function Copy(S : String; Index, Count : Integer) : String"},
-        {"Delete", "procedure Delete(var S : String; Index, Count : Integer)"},
-        {"Insert", "procedure Insert(Source : String; var S : String; Index : Integer)"},
-        {"Include", "procedure Include(var S; Element)"},
-        {"Exclude", "procedure Exclude(var S; Element)"},
-        {"WriteLn", "procedure WriteLn(...)"},
-        {"Write", "procedure Write(...)"},
-        {"Abs", "function Abs(X)"},
-        {"Sqr", "function Sqr(X)"},
-        {"Min", "function Min(A, B)"},
-        {"Max", "function Max(A, B)"},
-        {"Random", "function Random(Range : Integer = 0)"},
-        {"Exit", "procedure Exit(Result = nil)"},
-        {"Break", "procedure Break"},
-        {"Continue", "procedure Continue"}};
     std::vector<NameInfo> out;
-    for (const QString &name : intrinsicList()) {
-        const QString h = headings.value(name);
-        out.push_back({name, h.startsWith(QLatin1String("function")) ? QStringLiteral("function") : QStringLiteral("procedure"), h});
+    for (const Intrinsic &intrinsic : intrinsics()) {
+        const QString &h = intrinsic.heading;
+        out.push_back({intrinsic.name, h.startsWith(QLatin1String("function")) ? QStringLiteral("function") : QStringLiteral("procedure"), h});
     }
     return out;
 }

@@ -460,18 +460,9 @@ private:
         while (peek() != Tok::Else && peek() != Tok::EndKw) {
             auto br = make(N::CaseBranch);
             auto labels = make(N::Labels);
-            do {
-                auto lo = expression();
-                if (peek() == Tok::DotDot) {
-                    auto r = make(N::Range);
-                    next();
-                    r->kids.push_back(std::move(lo));
-                    r->kids.push_back(expression());
-                    labels->kids.push_back(std::move(r));
-                } else {
-                    labels->kids.push_back(std::move(lo));
-                }
-            } while (accept(Tok::Comma));
+            do
+                labels->kids.push_back(valueOrRange());
+            while (accept(Tok::Comma));
             expect(Tok::Colon);
             br->kids.push_back(std::move(labels));
             br->kids.push_back(statement());
@@ -556,6 +547,19 @@ private:
         b->kids.push_back(std::move(l));
         b->kids.push_back(std::move(r));
         return b;
+    }
+
+    // A case label or set element: a value, or "low..high".
+    NodeP valueOrRange()
+    {
+        auto low = expression();
+        if (peek() != Tok::DotDot)
+            return low;
+        auto range = make(N::Range);
+        next();
+        range->kids.push_back(std::move(low));
+        range->kids.push_back(expression());
+        return range;
     }
 
     NodeP expression()
@@ -644,18 +648,9 @@ private:
             auto s = make(N::SetCtor);
             next();
             if (peek() != Tok::RBracket) {
-                do {
-                    auto lo = expression();
-                    if (peek() == Tok::DotDot) {
-                        auto r = make(N::Range);
-                        next();
-                        r->kids.push_back(std::move(lo));
-                        r->kids.push_back(expression());
-                        s->kids.push_back(std::move(r));
-                    } else {
-                        s->kids.push_back(std::move(lo));
-                    }
-                } while (accept(Tok::Comma));
+                do
+                    s->kids.push_back(valueOrRange());
+                while (accept(Tok::Comma));
             }
             expect(Tok::RBracket);
             return s;

@@ -38,7 +38,9 @@ const QStringList &shortDayNames()
 
 QString pad(int64_t v, int width) { return QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0')); }
 
-QString group(const QString &digits)
+} // namespace
+
+QString groupThousands(const QString &digits)
 {
     QString out;
     const int n = int(digits.size());
@@ -49,8 +51,6 @@ QString group(const QString &digits)
     }
     return out;
 }
-
-} // namespace
 
 QString floatToStr(double value)
 {
@@ -408,7 +408,7 @@ QString formatFloat(const QString &format, double value)
     while (ip.size() < intMin)
         ip.prepend(u'0');
     if (thousands)
-        ip = group(ip);
+        ip = groupThousands(ip);
     QString body = ip;
     if (!fp.isEmpty())
         body += QLatin1Char('.') + fp;

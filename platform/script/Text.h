@@ -9,6 +9,8 @@
 namespace script::text {
 
 QString floatToStr(double value);
+// "1234567" → "1'234'567": a run of digits with the thousands separator.
+QString groupThousands(const QString &digits);
 std::optional<int64_t> parseInt(const QString &text);     // decimal or $hex, surrounding blanks allowed
 std::optional<double> parseFloat(const QString &text);
 

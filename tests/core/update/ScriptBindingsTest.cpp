@@ -6,6 +6,7 @@
 #include "core/schema/Schema.h"
 #include "core/update/uScripting.h"
 #include "platform/script/Errors.h"
+#include "tests/core/update/ScriptRun.h"
 
 using namespace updatetest;
 
@@ -25,16 +26,7 @@ protected:
     {
         TdmScript host;
         host.PrepareForRun();
-        QStringList out;
-        host.fsScript.setOutputHandler([&out](const QString &line) { out << line; });
-        host.fsScript.setSource(declarations + QStringLiteral("\nbegin\n") + body + QStringLiteral("\nend."));
-        try {
-            host.fsScript.compile();
-            host.fsScript.run();
-        } catch (const std::exception &e) {
-            out << QStringLiteral("error: ") + QString::fromUtf8(e.what());
-        }
-        return out.join(u'|');
+        return runScript(host, declarations, body);
     }
 
     static QString query(const QString &sql)

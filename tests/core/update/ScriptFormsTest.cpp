@@ -3,6 +3,7 @@
 
 #include "core/update/uScriptForm.h"
 #include "core/update/uScripting.h"
+#include "tests/core/update/ScriptRun.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,16 +20,7 @@ namespace {
 std::string run(const QString &declarations, const QString &body)
 {
     TdmScript host;
-    QStringList out;
-    host.fsScript.setOutputHandler([&out](const QString &line) { out << line; });
-    host.fsScript.setSource(declarations + QStringLiteral("\nbegin\n") + body + QStringLiteral("\nend."));
-    try {
-        host.fsScript.compile();
-        host.fsScript.run();
-    } catch (const std::exception &e) {
-        out << QStringLiteral("error: ") + QString::fromUtf8(e.what());
-    }
-    return out.join(u'|').toStdString();
+    return updatetest::runScript(host, declarations, body).toStdString();
 }
 
 const QString formVars = QStringLiteral("var F : TfrmScriptForm; E : TcxTextEdit; C : TcxComboBox; B : TButton;");

@@ -111,6 +111,12 @@ const Snippet kSnippets[] = {
      "{\\listtext \\'b7\\tab}\\pard\\ls1\\ilvl1 unter\\par"
      "{\\listtext 2.\\tab}\\pard\\ls1\\ilvl0 zwei",
      "[left list-4/1#1] {eins|Arial,12}\n[left list-2/2#1] {unter|Arial,12}\n[left list-4/1#2] {zwei|Arial,12}"},
+    // Office suites tie their heading styles to an outline list whose levels have no number.
+    {"OutlineLevelsWithoutNumberHaveNoMarker",
+     "{\\*\\listtable{\\list{\\listlevel\\levelnfc255{\\leveltext\\'00;}}{\\listlevel\\levelnfc255{\\leveltext\\'00;}}"
+     "\\listid3}}{\\*\\listoverridetable{\\listoverride\\listid3\\ls2}}"
+     "\\pard\\ls2\\ilvl0\\li0 Titel\\par\\pard\\ls2\\ilvl1\\li0 Abschnitt\\par\\pard Text",
+     "[left] {Titel|Arial,12}\n[left] {Abschnitt|Arial,12}\n[left] {Text|Arial,12}"},
     {"CellOutsideATableIsATab", "a\\cell b", "[left] {a\tb|Arial,12}"},
     {"BinaryDataIsNotReadAsRtf", "a{\\bin3 {}\\}b", "[left] {ab|Arial,12}"},
     {"DestinationWithoutItsGroupSwallowsNothing", "a\\pict b\\fonttbl c", "[left] {abc|Arial,12}"},
