@@ -100,7 +100,8 @@ void MaintenanceWindow::ShowWithSelect(const Selection &selection)
 void MaintenanceWindow::showSelectionSize()
 {
     // A list narrowed by a search or a jump says so, or the user takes it for the whole catalogue.
-    const bool narrowed = !shown_.whole && !shown_.sql.isEmpty() && !setup_.allRows.sql.isEmpty();
+    const bool everything = shown_.whole || (shown_.sql == setup_.allRows.sql && shown_.params.isEmpty());
+    const bool narrowed = !everything && !shown_.sql.isEmpty() && !setup_.allRows.sql.isEmpty();
     if (narrowed) {
         fb::Connection &db = dataSet().connection();
         lblSelection->setText(QStringLiteral("Auswahl: %1 von %2").arg(shown_.count(db)).arg(setup_.allRows.count(db)));
