@@ -2,6 +2,9 @@
 
 #include "platform/fb/Connection.h"
 #include "platform/fb/Errors.h"
+#include "platform/fb/FixedPoint.h"
+
+#include <algorithm>
 
 namespace fb {
 
@@ -63,6 +66,8 @@ void DataSet::open()
     for (const auto &[name, value] : params_)
         if (cursor->hasParam(name))
             cursor->setParam(name, value);
+    if (beforeOpen)
+        beforeOpen(*cursor);
     cursor->execute();
     fields_.clear();
     for (int i = 0; i < cursor->fieldCount(); ++i)
@@ -370,6 +375,15 @@ void DataSet::writeRow(const Row &values)
     Statement statement(connection_, sql);
     for (std::size_t k = 0; k < indexes.size(); ++k)
         statement.setParam(columns[static_cast<qsizetype>(k)], storedValue(indexes[k], values[static_cast<std::size_t>(indexes[k])]));
+    // The database stores NUMERIC(15,3) in a 64-bit integer and would take more digits than declared.
+    const bool anyFixed = std::any_of(indexes.begin(), indexes.end(),
+                                      [&](int i) { return fields_[static_cast<std::size_t>(i)].kind == FieldKind::Fixed; });
+    if (anyFixed) {
+        const QHash<QString, int> precisions = fixedpoint::declaredPrecisions(connection_, table_);
+        for (const QString &column : columns)
+            if (precisions.contains(column))
+                statement.setParamPrecision(column, precisions.value(column));
+    }
     if (state_ == State::Edit) {
         const int key = fieldIndex(keyColumn_);
         if (key < 0)

@@ -74,6 +74,9 @@ public:
     // Enters edit state when browsing (the edit hook runs first) and sets the value.
     void setValue(const QString &field, const QVariant &value);
 
+    // Runs with the prepared select before open() executes it; throwing leaves the dataset closed.
+    std::function<void(Statement &)> beforeOpen;
+
     void edit();
     // Inserts an empty row after the current one and enters insert state.
     void insert();

@@ -3,6 +3,7 @@
 #include "platform/fb/Connection.h"
 #include "platform/fb/Cp1252.h"
 #include "platform/fb/Errors.h"
+#include "platform/fb/FixedPoint.h"
 #include "platform/fb/FbApi.h"
 #include "platform/fb/NamedParams.h"
 
@@ -52,12 +53,18 @@ std::vector<Slot> slotsOf(IMessageMetadata *meta)
     return result;
 }
 
+// NUMERIC and DECIMAL columns (sub-types 1 and 2), also those without places after the point.
+bool isFixed(const Slot &s)
+{
+    return s.scale < 0 || s.subType == 1 || s.subType == 2;
+}
+
 FieldKind kindOf(const Slot &s)
 {
     switch (s.type) {
-    case SQL_SHORT: return s.scale < 0 ? FieldKind::Fixed : FieldKind::SmallInt;
-    case SQL_LONG: return s.scale < 0 ? FieldKind::Fixed : FieldKind::Integer;
-    case SQL_INT64: return s.scale < 0 ? FieldKind::Fixed : FieldKind::BigInt;
+    case SQL_SHORT: return isFixed(s) ? FieldKind::Fixed : FieldKind::SmallInt;
+    case SQL_LONG: return isFixed(s) ? FieldKind::Fixed : FieldKind::Integer;
+    case SQL_INT64: return isFixed(s) ? FieldKind::Fixed : FieldKind::BigInt;
     case SQL_FLOAT:
     case SQL_DOUBLE:
     case SQL_D_FLOAT: return FieldKind::Float;
@@ -84,11 +91,6 @@ template <typename T>
 void store(unsigned char *p, T v)
 {
     std::memcpy(p, &v, sizeof v);
-}
-
-double pow10(int n)
-{
-    return std::pow(10.0, n);
 }
 
 QString describe(const QVariant &v)
@@ -257,6 +259,7 @@ void Statement::setSql(const QString &sql)
     const PositionalSql positional = toPositional(sql);
     positionalNames_ = positional.names;
     params_.clear();
+    precisions_.clear();
     for (const QString &name : positionalNames_) {
         const bool known = std::any_of(params_.begin(), params_.end(), [&](const auto &p) { return p.first == name; });
         if (!known)
@@ -354,6 +357,11 @@ QVariant Statement::param(const QString &name) const
     return {};
 }
 
+void Statement::setParamPrecision(const QString &name, int digits)
+{
+    precisions_.insert(name.toUpper(), digits);
+}
+
 void Statement::clearParams()
 {
     for (auto &p : params_)
@@ -433,30 +441,38 @@ void Statement::execute()
 
     for (std::size_t i = 0; i < impl.in.size(); ++i) {
         const Slot &s = impl.in[i];
-        const QVariant value = param(positionalNames_.value(static_cast<qsizetype>(i)));
+        const QString name = positionalNames_.value(static_cast<qsizetype>(i));
+        const QVariant value = param(name);
         unsigned char *p = impl.inBuffer.data() + s.offset;
         const bool isNull = value.isNull() || !value.isValid();
         store<short>(impl.inBuffer.data() + s.nullOffset, isNull ? -1 : 0);
         if (isNull)
             continue;
-        const double factor = pow10(-s.scale);
+        // Fixed point goes through its digits; a precision the caller knows narrows the storage's range.
+        const auto scaled = [&](qint64 min, qint64 max) {
+            fixedpoint::Limit limit{min, max};
+            const int precision = precisions_.value(name);
+            if (precision > 0)
+                limit = fixedpoint::declared(precision);
+            return fixedpoint::toScaled(value, -s.scale, limit);
+        };
         try {
         switch (s.type) {
         case SQL_SHORT:
-            if (s.scale < 0)
-                store<ISC_SHORT>(p, static_cast<ISC_SHORT>(toInteger(std::llround(toDouble(value) * factor), -32768, 32767)));
+            if (isFixed(s))
+                store<ISC_SHORT>(p, static_cast<ISC_SHORT>(scaled(-32768, 32767)));
             else
                 store<ISC_SHORT>(p, static_cast<ISC_SHORT>(toInteger(value, -32768, 32767)));
             break;
         case SQL_LONG:
-            if (s.scale < 0)
-                store<ISC_LONG>(p, static_cast<ISC_LONG>(toInteger(std::llround(toDouble(value) * factor), INT32_MIN, INT32_MAX)));
+            if (isFixed(s))
+                store<ISC_LONG>(p, static_cast<ISC_LONG>(scaled(INT32_MIN, INT32_MAX)));
             else
                 store<ISC_LONG>(p, static_cast<ISC_LONG>(toInteger(value, INT32_MIN, INT32_MAX)));
             break;
         case SQL_INT64:
-            if (s.scale < 0)
-                store<ISC_INT64>(p, std::llround(toDouble(value) * factor));
+            if (isFixed(s))
+                store<ISC_INT64>(p, scaled(INT64_MIN, INT64_MAX));
             else
                 store<ISC_INT64>(p, toInteger(value, INT64_MIN, INT64_MAX));
             break;
@@ -499,7 +515,7 @@ void Statement::execute()
         }
         } catch (const ValueError &e) {
             // Name the field, so the user knows which entry to correct.
-            throw ValueError(QStringLiteral("%1: %2").arg(positionalNames_.value(static_cast<qsizetype>(i)), e.message()));
+            throw ValueError(QStringLiteral("%1: %2").arg(name, e.message()));
         }
     }
 
@@ -556,6 +572,12 @@ bool Statement::isSelect()
     return impl_->type == isc_info_sql_stmt_select || impl_->type == isc_info_sql_stmt_select_for_upd;
 }
 
+bool Statement::isPlainSelect()
+{
+    requirePrepared();
+    return impl_->type == isc_info_sql_stmt_select;
+}
+
 qint64 Statement::rowsAffected()
 {
     requirePrepared();
@@ -609,14 +631,13 @@ QVariant Statement::value(int index) const
         return {};
     const Slot &s = impl_->out[static_cast<std::size_t>(index)];
     const unsigned char *p = impl_->outBuffer.data() + s.offset;
-    const double factor = pow10(s.scale);
     switch (s.type) {
     case SQL_SHORT:
-        return s.scale < 0 ? QVariant(load<ISC_SHORT>(p) * factor) : QVariant(int(load<ISC_SHORT>(p)));
+        return s.scale < 0 ? fixedpoint::value(load<ISC_SHORT>(p), -s.scale) : QVariant(int(load<ISC_SHORT>(p)));
     case SQL_LONG:
-        return s.scale < 0 ? QVariant(load<ISC_LONG>(p) * factor) : QVariant(int(load<ISC_LONG>(p)));
+        return s.scale < 0 ? fixedpoint::value(load<ISC_LONG>(p), -s.scale) : QVariant(int(load<ISC_LONG>(p)));
     case SQL_INT64:
-        return s.scale < 0 ? QVariant(double(load<ISC_INT64>(p)) * factor) : QVariant(qint64(load<ISC_INT64>(p)));
+        return s.scale < 0 ? fixedpoint::value(load<ISC_INT64>(p), -s.scale) : QVariant(qint64(load<ISC_INT64>(p)));
     case SQL_FLOAT: return double(load<float>(p));
     case SQL_DOUBLE:
     case SQL_D_FLOAT: return load<double>(p);

@@ -2,6 +2,7 @@
 // A prepared SQL statement on the connection's transaction, with named parameters (":NAME").
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -61,6 +62,9 @@ public:
     void setParam(const QString &name, const QVariant &value);
     QVariant param(const QString &name) const;
     void clearParams();
+    // The declared precision (digits in all) of the fixed-point column a parameter is written to;
+    // the data layer only sees the storage's range, which may be wider.
+    void setParamPrecision(const QString &name, int digits);
 
     // Runs the statement. A SELECT opens its cursor before the first row; fetch() moves on.
     void execute();
@@ -69,6 +73,8 @@ public:
     bool isOpen() const;
     void close();
     bool isSelect();
+    // A select the database does not class as "for update".
+    bool isPlainSelect();
     // Rows inserted, updated or deleted by the last execute().
     qint64 rowsAffected();
 
@@ -94,6 +100,7 @@ private:
     QString sql_;
     QStringList positionalNames_;
     std::vector<std::pair<QString, QVariant>> params_;
+    QHash<QString, int> precisions_;
     std::unique_ptr<Impl> impl_;
 };
 
