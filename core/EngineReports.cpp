@@ -7,6 +7,7 @@
 #include "core/PdfExportProgress.h"
 #include "core/Progress.h"
 #include "core/ReportQueries.h"
+#include "core/ReportSqlRule.h"
 #include "core/Maker.h"
 #include "platform/report/LayoutFormat.h"
 #include "platform/report/PascalScriptHost.h"
@@ -31,6 +32,14 @@ QString currentKey(fb::DataSet &dataSet, const QString &field)
 QString sqlOf(fb::DataSet &report, int n)
 {
     return report.isEmpty() ? QString() : report.value(QStringLiteral("SQL%1").arg(n)).toString();
+}
+
+// Opens a report dataset and reads all its rows while whatever they change is undone afterwards.
+void openReportRows(fb::DataSet &dataSet)
+{
+    const ReportReadScope readOnly(dataSet.connection());
+    dataSet.open();
+    dataSet.fetchAll();
 }
 
 QString sqlErrorText(int n, const std::exception &e)
@@ -88,13 +97,13 @@ bool TEngine::PrepareReportData(int reportKey, QString &errorText)
     fb::DataSet *datasets[] = {&MainDataModule->ReportSQL1, &MainDataModule->ReportSQL2, &MainDataModule->ReportSQL3};
     for (int n = 1; n <= 3; ++n) {
         const QString sql = sqlOf(report, n);
-        if (sql.trimmed().isEmpty())
-            continue;  // the dataset keeps the rows of an earlier report
+        if (sql.isEmpty())
+            continue;  // the dataset keeps the rows of an earlier report; blanks are bad SQL
         fb::DataSet &dataSet = *datasets[n - 1];
         try {
             dataSet.close();
             dataSet.setSelectSql(SubstituteReportParameters(sql));
-            dataSet.open();
+            openReportRows(dataSet);
         } catch (const std::exception &e) {
             errorText = sqlErrorText(n, e);
             return false;
@@ -112,7 +121,7 @@ bool TEngine::TestReportSql(const QString &sql, QString &errorText)
     try {
         dataSet.close();
         dataSet.setSelectSql(SubstituteReportParameters(sql));
-        dataSet.open();
+        openReportRows(dataSet);
     } catch (const std::exception &e) {
         errorText = sqlErrorText(1, e);
         return false;

@@ -1,5 +1,7 @@
 #include "core/MainData.h"
 
+#include "core/ReportSqlRule.h"
+
 #include <QRegularExpression>
 #include <stdexcept>
 
@@ -82,6 +84,10 @@ TMainDataModule::TMainDataModule()
     qryMarkMin.setUpdateTable(QStringLiteral("T_MARK_MIN"), QStringLiteral("MINKEY"));
     qryMarkSammlungItem.setSelectSql(QStringLiteral("Select * from T_Mark_sammlung_item"));
     qryMarkSammlungItem.setUpdateTable(QStringLiteral("T_MARK_SAMMLUNG_ITEM"), QStringLiteral("SAMMLUNG_ITEM_KEY"));
+
+    // The report datasets run SQL that came with a report, perhaps from elsewhere.
+    for (fb::DataSet *reportData : {&ReportSQL1, &ReportSQL2, &ReportSQL3})
+        reportData->beforeOpen = requireReadOnlyReportSql;
 
     BindReportSources();
 }

@@ -1,8 +1,7 @@
 #include "core/ReportQueries.h"
 
+#include "core/ReportSqlRule.h"
 #include "platform/fb/Statement.h"
-
-#include <stdexcept>
 
 ReportQueries::ReportQueries(fb::Connection &connection, Substitution substitute)
     : connection_(connection), substitute_(std::move(substitute))
@@ -12,10 +11,7 @@ ReportQueries::ReportQueries(fb::Connection &connection, Substitution substitute
 std::unique_ptr<fb::Statement> ReportQueries::prepared(const QString &sql)
 {
     auto statement = std::make_unique<fb::Statement>(connection_, substitute_ ? substitute_(sql) : sql);
-    statement->prepare();
-    // A layout only reads: printing a report must never change the collection.
-    if (!statement->isSelect())
-        throw std::runtime_error("Eine Abfrage im Bericht darf nur Daten lesen (SELECT).");
+    requireReadOnlyReportSql(*statement);
     return statement;
 }
 
@@ -36,6 +32,7 @@ std::unique_ptr<report::ReportDataSource> ReportQueries::open(const QString &sql
         byName.insert(it.key().toUpper(), it.value());
     for (const QString &name : statement->paramNames())
         statement->setParam(name, byName.value(name)); // a parameter without a value is NULL
+    const ReportReadScope readOnly(connection_);
     statement->execute();
     QStringList fields;
     for (int f = 0; f < statement->fieldCount(); ++f)

@@ -1,6 +1,6 @@
 #pragma once
-// The layout's own queries, run on the data module's connection in its one transaction. Only
-// select statements run; parameter values are bound, never written into the SQL. The placeholders
+// The layout's own queries, run on the data module's connection in its one transaction, under the
+// rule of report SQL (only reads); parameter values are bound, never written into the SQL. The placeholders
 // ":AFO_KEY", ":AMINKEY" and ":AAdressnummer" are replaced first, as in the report's SQL texts.
 
 #include "platform/report/QueryRunner.h"

@@ -2,6 +2,8 @@
 #include "core/Forms.h"
 #include "core/MainData.h"
 #include "core/Progress.h"
+#include "core/ReportQueries.h"
+#include "core/ReportSqlRule.h"
 #include "core/schema/Schema.h"
 #include "platform/report/LayoutFormat.h"
 #include "platform/report/PdfOptions.h"
@@ -267,4 +269,89 @@ TEST_F(ReportRunner, DialogFormsAnswerOrCancelAndACancelShowsNothingAndWritesNoF
     EXPECT_EQ(previews, QStringList{"Kanton Uri"});
     EXPECT_TRUE(engine.ExportStoredReportPdf(bytes, file));
     EXPECT_TRUE(QFile::exists(file));
+}
+
+namespace {
+// Report SQL that arrives with a report may try to write; none of it may change the collection.
+class ReportSqlReadsOnly : public ReportRunner {
+protected:
+    void SetUp() override
+    {
+        ReportRunner::SetUp();
+        data.RunQry("create procedure P_LEEREN returns (N integer) as begin delete from TFUNDORT; N = 1; suspend; end");
+        data.Commit();
+    }
+
+    // The localities and the tables as they are after the next commit.
+    QString collection()
+    {
+        data.Commit();
+        data.RunQry("select list(FO_KEY || ' ' || FO_FUNDORT, ', ') from (select * from TFUNDORT order by FO_KEY)");
+        const QString localities = data.qry.fetch() ? data.qry.value(0).toString() : QString();
+        data.qry.close();
+        return localities + " / " + data.MinDB.tableNames().join(',');
+    }
+};
+}
+
+TEST_F(ReportSqlReadsOnly, StatementsThatWouldWriteAreRefusedBeforeAnythingRuns)
+{
+    const QString before = collection();
+    const QString refusal = QString::fromUtf8(kReportSqlReadsOnly);
+    const char *writers[] = {
+        "delete from TFUNDORT",
+        "update TFUNDORT set FO_FUNDORT = 'weg'",
+        "insert into TFUNDORT (FO_KEY, FO_FUNDORT) values (99, 'Neu') returning FO_KEY",
+        "execute block as begin delete from TFUNDORT; end",
+        "execute block returns (N integer) as begin delete from TFUNDORT; N = 1; suspend; end",
+        "-- nur lesen?\n/* sicher */ EXECUTE BLOCK returns (N integer) as begin delete from TFUNDORT; N = 1; suspend; end",
+        "execute procedure P_LEEREN",
+        "create table BOESE (A integer)",
+        "/* Kommentar */ delete from TFUNDORT",
+        "select * from TFUNDORT for update",
+    };
+    int id = 0;
+    for (const char *sql : writers) {
+        SCOPED_TRACE(sql);
+        ++id;
+        addReport(id, QStringLiteral("Bericht %1").arg(id), "select FO_KEY from TFUNDORT", sql, QVariant());
+        QString error;
+        EXPECT_FALSE(engine.PrepareReportData(id, error));
+        EXPECT_EQ(error, "Fehler in Bericht-SQL2: \r\n" + refusal);
+        EXPECT_FALSE(engine.TestReportSql(sql, error));
+        EXPECT_EQ(error, "Fehler in Bericht-SQL1: \r\n" + refusal);
+        ReportQueries layoutQueries(data.MinDB, {});
+        try {
+            layoutQueries.open(sql, {});
+            ADD_FAILURE() << "the layout's query ran";
+        } catch (const std::runtime_error &e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), refusal);
+        }
+        EXPECT_EQ(collection(), before);
+    }
+}
+
+TEST_F(ReportSqlReadsOnly, WhatASelectChangesThroughAProcedureIsUndoneOnceItsRowsAreRead)
+{
+    const QString before = collection();
+    addReport(1, "Leeren", "select N from P_LEEREN", QVariant(), QVariant());
+    QString error;
+    ASSERT_TRUE(engine.PrepareReportData(1, error)) << error.toStdString();
+    EXPECT_EQ(data.ReportSQL1.value("N").toInt(), 1) << "the rows are there";
+    EXPECT_EQ(collection(), before);
+    ASSERT_TRUE(engine.TestReportSql("select N from P_LEEREN", error)) << error.toStdString();
+    EXPECT_EQ(collection(), before);
+    ReportQueries layoutQueries(data.MinDB, {});
+    EXPECT_EQ(layoutQueries.open("select N from P_LEEREN", {})->fieldNames(), QStringList{"N"});
+    EXPECT_EQ(collection(), before);
+}
+
+TEST_F(ReportRunner, SqlOfOnlyBlanksIsBadSqlNotAnEmptyText)
+{
+    addReport(1, "Leerzeichen", "select FO_KEY from TFUNDORT", "   ", QVariant());
+    QString error;
+    EXPECT_FALSE(engine.PrepareReportData(1, error));
+    EXPECT_TRUE(error.startsWith("Fehler in Bericht-SQL2: \r\n")) << error.toStdString();
+    EXPECT_FALSE(engine.TestReportSql(" \r\n", error));
+    EXPECT_TRUE(error.startsWith("Fehler in Bericht-SQL1: \r\n")) << error.toStdString();
 }
