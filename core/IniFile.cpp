@@ -1,30 +1,63 @@
 #include "core/IniFile.h"
 
+#include "platform/codec/Cp1252.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringConverter>
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
 namespace {
 constexpr qsizetype kMaxValueLength = 2047;
 
-// Settings files written by other tools may be in the Windows code page; a file that is valid
-// UTF-8 is taken as such, anything else byte by byte.
-QStringList readLines(const QString &path)
+// How a settings file is stored. Files written by Windows tools are in the Windows code page; a
+// file of plain ASCII (or none yet) says nothing and is taken as one of those.
+enum class Encoding { Windows1252, Utf8, Utf8WithBom };
+
+struct Contents {
+    QStringList lines;
+    Encoding encoding = Encoding::Windows1252;
+};
+
+Contents readContents(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = file.readAll();
+    Contents contents;
+    QString text;
     auto decoder = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        text = QString::fromLatin1(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    const QString utf8 = decoder.decode(bytes);
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii && !decoder.hasError()) {
+        text = utf8; // without its byte order mark
+        contents.encoding = bytes.startsWith("\xEF\xBB\xBF") ? Encoding::Utf8WithBom : Encoding::Utf8;
+    } else {
+        text = cp1252::decode(bytes);
+    }
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return text.split(QLatin1Char('\n'));
+    contents.lines = text.split(QLatin1Char('\n'));
+    return contents;
+}
+
+// In the encoding the file had; UTF-8 when the Windows code page lacks a character of the text.
+QByteArray encoded(const QString &text, Encoding encoding)
+{
+    if (encoding == Encoding::Windows1252)
+        if (const std::optional<QByteArray> bytes = cp1252::encode(text))
+            return *bytes;
+    return (encoding == Encoding::Utf8WithBom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
+}
+
+// Windows' profile functions drop one pair of quotes around a value.
+QString unquoted(const QString &value)
+{
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+        return value.mid(1, value.size() - 2);
+    return value;
 }
 
 std::optional<QString> sectionName(const QString &line)
@@ -89,12 +122,12 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {}
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    const QStringList lines = readLines(path_);
+    const QStringList lines = readContents(path_).lines;
     const Location at = find(lines, section, key);
     if (at.keyLine < 0)
         return defaultValue;
     const QString &line = lines[at.keyLine];
-    return line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed().left(kMaxValueLength);
+    return unquoted(line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed()).left(kMaxValueLength);
 }
 
 bool IniFile::readBool(const QString &section, const QString &key, bool defaultValue) const
@@ -105,7 +138,8 @@ bool IniFile::readBool(const QString &section, const QString &key, bool defaultV
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    QStringList lines = readLines(path_);
+    Contents contents = readContents(path_);
+    QStringList &lines = contents.lines;
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     const QString entry = key + QLatin1Char('=') + value;
@@ -124,7 +158,8 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     // Written beside the old file and renamed over it, so a failed write never leaves half a file.
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly)
-        || file.write((lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8()) < 0 || !file.commit()) {
+        || file.write(encoded(lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n"), contents.encoding)) < 0
+        || !file.commit()) {
         throw std::runtime_error(QStringLiteral("Die Einstellungen können nicht gespeichert werden (%1): %2")
                                      .arg(path_, file.errorString())
                                      .toStdString());

@@ -1,6 +1,7 @@
 #include "core/IniFile.h"
 #include "tests/support/TestSupport.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,7 +56,7 @@ TEST_F(IniFileTest, WritingKeepsEveryOtherLine)
     ini.writeString("Environment", "NewKey", "ä");
     ini.writeString("New Section", "K", "v");
     EXPECT_EQ(testsupport::readFile(ini.path()),
-              QByteArray("; Stufarium\r\n[Environment]\r\nDataBasePath=C:\\Daten\\stufarium.fdb\r\nNewKey=\xc3\xa4\r\n\r\n"
+              QByteArray("; Stufarium\r\n[Environment]\r\nDataBasePath=C:\\Daten\\stufarium.fdb\r\nNewKey=\xe4\r\n\r\n"
                          "[Custom Settings]\r\nSkin=Rauchquarz\r\nCheckUpdatesOnStartup=0\r\n[Other]\r\nx=y\r\n"
                          "[New Section]\r\nK=v\r\n"));
     EXPECT_EQ(ini.readString("Environment", "NewKey", ""), QStringLiteral("ä"));
@@ -75,4 +76,53 @@ TEST_F(IniFileTest, ReadsSettingsWrittenInTheWindowsCodePage)
 {
     const IniFile ini(write("[Environment]\r\nDataBasePath=C:\\Sammlung M\xfcller\\stufarium.fdb\r\n"));
     EXPECT_EQ(ini.readString("Environment", "DataBasePath", ""), QStringLiteral("C:\\Sammlung Müller\\stufarium.fdb"));
+}
+
+TEST_F(IniFileTest, OnePairOfSurroundingQuotesIsDroppedAsWindowsDoes)
+{
+    const IniFile ini(write("[Environment]\r\nDataBasePath=\"C:\\My Data\\db.fdb\"\r\n[Custom Settings]\r\n"
+                            "A='Rauchquarz'\r\nB=\"\"\"doppelt\"\"\"\r\nC=\"offen\r\nD=\"gemischt'\r\nE=\"\r\nF=\"\"\r\n"));
+    EXPECT_EQ(ini.readString("Environment", "DataBasePath", ""), QStringLiteral("C:\\My Data\\db.fdb"));
+    struct Case { const char *key; const char *value; };
+    const Case cases[] = {{"A", "Rauchquarz"}, {"B", "\"\"doppelt\"\""}, {"C", "\"offen"}, {"D", "\"gemischt'"},
+                          {"E", "\""}, {"F", ""}};
+    for (const Case &c : cases)
+        EXPECT_EQ(ini.readString("Custom Settings", c.key, "?"), QString::fromUtf8(c.value)) << c.key;
+}
+
+TEST_F(IniFileTest, KeepsTheEncodingTheFileWasReadIn)
+{
+    struct Case {
+        const char *name;
+        QByteArray before;   // the file as found (empty: none yet)
+        const char *skin;    // the value written
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"Windows code page", "[Environment]\r\nDataBasePath=C:\\Preise in \x80\\db.fdb\r\n", "Gr\xc3\xbcn",
+         "[Environment]\r\nDataBasePath=C:\\Preise in \x80\\db.fdb\r\n[Custom Settings]\r\nSkin=Gr\xfcn\r\n"},
+        {"UTF-8", "[Environment]\r\nDataBasePath=/Preise in \xe2\x82\xac/db.fdb\r\n", "Gr\xc3\xbcn",
+         "[Environment]\r\nDataBasePath=/Preise in \xe2\x82\xac/db.fdb\r\n[Custom Settings]\r\nSkin=Gr\xc3\xbcn\r\n"},
+        {"UTF-8 with byte order mark", "\xef\xbb\xbf[Custom Settings]\r\nSkin=x\r\n", "\xc3\xa4",
+         "\xef\xbb\xbf[Custom Settings]\r\nSkin=\xc3\xa4\r\n"},
+        {"new file", "", "Gr\xc3\xbcn \xe2\x82\xac", "[Custom Settings]\r\nSkin=Gr\xfcn \x80\r\n"},
+        {"new file, beyond the code page", "", "\xce\xa9", "[Custom Settings]\r\nSkin=\xce\xa9\r\n"},
+        {"code page, beyond it", "[Custom Settings]\r\nSkin=\xe4\r\nX=\x80\r\n", "\xce\xa9",
+         "[Custom Settings]\r\nSkin=\xce\xa9\r\nX=\xe2\x82\xac\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.file(QStringLiteral("stufarium.ini"));
+        QFile::remove(path);
+        if (!c.before.isEmpty())
+            write(c.before);
+        IniFile ini(path);
+        const QString euro = ini.readString("Environment", "DataBasePath", "");
+        if (euro.contains(QStringLiteral("Preise"))) {
+            EXPECT_TRUE(euro.contains(QStringLiteral("Preise in €"))) << euro.toStdString();
+        }
+        ini.writeString("Custom Settings", "Skin", QString::fromUtf8(c.skin));
+        EXPECT_EQ(testsupport::readFile(path), c.after);
+        EXPECT_EQ(ini.readString("Custom Settings", "Skin", ""), QString::fromUtf8(c.skin));
+    }
 }
