@@ -27,7 +27,8 @@ begin
       fbTransaction.CommitRetaining;
       MoveProgBar(1);
     except
-      { Die Domain besteht bereits. }
+      { Die Domain besteht bereits. Der Schritt zählt trotzdem, damit der Balken voll wird. }
+      MoveProgBar(1);
     end;
 
     UpdateActionText('Erhöhe Version auf 3');

@@ -80,6 +80,8 @@ begin
       fbTransaction.CommitRetaining;
       MoveProgBar(1);
     except
+      { Übersprungen; der Schritt zählt trotzdem, damit der Balken voll wird. }
+      MoveProgBar(1);
     end;
 
     try
@@ -89,6 +91,8 @@ begin
       WerteZurueckschreiben;
       MoveProgBar(1);
     except
+      { Übersprungen; der Schritt zählt trotzdem, damit der Balken voll wird. }
+      MoveProgBar(1);
     end;
 
     UpdateActionText('Erhöhe Version auf 4');

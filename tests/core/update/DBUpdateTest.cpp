@@ -59,8 +59,8 @@ TEST_F(DBUpdate, RunFromTheBaseSchemaCountsSixteenStepsAndEndsAtVersionFive)
     EXPECT_TRUE(update->RunUpdates());
     EXPECT_EQ(recordedVersion(), 5);
     EXPECT_EQ(progress.maximum, 16);
-    // UPDATE_1_2 gives the base schema its D_FLOAT, so UPDATE_2_3 skips its first step silently.
-    EXPECT_EQ(progress.position, 15);
+    // UPDATE_2_3 finds D_FLOAT made already and skips its first step; the step still counts.
+    EXPECT_EQ(progress.position, 16) << "the bar ends full";
     EXPECT_FALSE(progress.open) << "the window closes at the end";
     const QStringList expected = {
         "Berechne Dauer...",
@@ -97,9 +97,11 @@ TEST_F(DBUpdate, WithoutVersionRowEveryStartRunsAllScriptsAgainAndTheFailedSteps
     TDBUpdate(data).ReadVersion();
     exec("delete from T_GLOBAL");
     for (int run = 0; run < 2; ++run) {
+        progress = {};
         auto update = runner();
         EXPECT_EQ(update->ReadVersion(), 0);
         EXPECT_TRUE(update->RunUpdates());
+        EXPECT_EQ(progress.position, progress.maximum) << "skipped and failed steps count too";
     }
     EXPECT_EQ(single("select count(*) from T_GLOBAL").toInt(), 0);
     // The second run finds the columns of UPDATE_4_5 made already; its guarded steps report that
@@ -178,8 +180,8 @@ TEST_F(DBUpdate, UpdateWindowShowsEachScriptsProgressWhileTheRunLasts)
     };
     EXPECT_TRUE(update.RunUpdates());
     EXPECT_EQ(seen, QStringList({"update_0_1 0/16 Berechne Dauer...", "update_1_2 1/16 Erhöhe Version auf 1",
-                                 "update_2_3 6/16 Erhöhe Version auf 2", "update_3_4 7/16 Erhöhe Version auf 3",
-                                 "update_4_5 10/16 Erhöhe Version auf 4"}));
+                                 "update_2_3 6/16 Erhöhe Version auf 2", "update_3_4 8/16 Erhöhe Version auf 3",
+                                 "update_4_5 11/16 Erhöhe Version auf 4"}));
     EXPECT_EQ(update.UpdateWindow, nullptr);
 }
 

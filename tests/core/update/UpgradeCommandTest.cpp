@@ -98,7 +98,7 @@ TEST_F(UpgradeCommand, ReportsEveryStepAndLeavesACurrentDatabaseAlone)
     const Outcome first = upgrade(params.database);
     EXPECT_EQ(first.exitCode, 0);
     EXPECT_TRUE(first.lines.contains("Berechne Dauer..."));
-    EXPECT_TRUE(first.lines.contains("Schritt 15/16")) << first.lines.join('\n').toStdString();
+    EXPECT_TRUE(first.lines.contains("Schritt 16/16")) << first.lines.join('\n').toStdString();
     const Outcome second = upgrade(params.database);
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_EQ(second.lines.filter("Version").value(0), "Die Datenbank hat bereits Version 5.");
