@@ -6,10 +6,12 @@
 #include "platform/report/ReportModel.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 struct Result {
@@ -18,9 +20,11 @@ struct Result {
     QString err;
 };
 
-Result run(const QString &program, const QStringList &args)
+Result run(const QString &program, const QStringList &args,
+           const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(program, args);
     EXPECT_TRUE(process.waitForFinished(120000)) << program.toStdString();
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -84,6 +88,28 @@ TEST_F(Cli, CreatesDatabasesOfBothVersionsAndKeepsExistingFiles)
     EXPECT_NE(again.exitCode, 0);
     EXPECT_TRUE(again.err.contains("besteht bereits")) << again.err.toStdString();
     EXPECT_EQ(cli({"no-such-command"}).exitCode, 2);
+}
+
+TEST_F(Cli, RunsQuietlyWithoutADesktopSession)
+{
+    // As from cron: no runtime folder of a session; the temporary folder is the test's own.
+    QProcessEnvironment cron = QProcessEnvironment::systemEnvironment();
+    cron.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    cron.insert(QStringLiteral("TMPDIR"), folder.path());
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::white);
+    folder.write("stufe.jpg", image::encodeJpeg(photo));
+    for (const QStringList &args : {QStringList{"create-database", folder.file("cron.fdb")},
+                                    QStringList{"thumbnail", folder.file("stufe.jpg"), folder.file("thumb.jpg")}}) {
+        const Result result = run(QStringLiteral(STUFARIUM_CLI), args, cron);
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_EQ(result.err, QString()) << "nothing but the command's own words";
+    }
+    const QFileInfo runtime(folder.file(QStringLiteral("runtime-%1").arg(geteuid())));
+    EXPECT_TRUE(runtime.isDir());
+    EXPECT_EQ(runtime.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                       | QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions()) << "private to the user";
 }
 
 TEST_F(Cli, MakesThumbnailsAndRefusesWhatIsNoPicture)
