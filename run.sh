@@ -1,10 +1,11 @@
 #!/bin/bash
-# Installs what is missing, builds, creates the demo database on first use, writes stufarium.ini
-# beside the program (unless it exists) and starts Stufarium. Arguments are passed to the program.
+# Installs what is missing, builds the two programs (tests and benchmarks are left to test.sh),
+# creates the demo database on first use, writes stufarium.ini beside the program (unless it
+# exists) and starts Stufarium. Arguments are passed to the program.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
-tools/build.sh
+tools/build.sh stufarium stufarium-cli
 
 program_dir="$PWD/build/app"
 data_dir="${XDG_DATA_HOME:-$HOME/.local/share}/stufarium"

@@ -1,5 +1,6 @@
 #!/bin/bash
-# Configures (once) and builds the tree in build/.
+# Configures (once) and builds the tree in build/: everything, or only the targets named.
+# Usage: tools/build.sh [TARGET ...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
@@ -11,4 +12,6 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
 fi
-cmake --build "$build" -- -j"$(nproc)"
+targets=()
+[ $# -gt 0 ] && targets=(--target "$@")
+cmake --build "$build" "${targets[@]}" -- -j"$(nproc)"
