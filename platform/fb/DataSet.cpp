@@ -343,6 +343,19 @@ QVariant DataSet::storedValue(int field, const QVariant &value) const
 }
 
 
+QVariant DataSet::shownAsStored(int field, const QVariant &value) const
+{
+    // A fixed-point entry shows as the database rounded it ("0,5005" as 0.501 in three places).
+    const FieldInfo &f = fields_[static_cast<std::size_t>(field)];
+    if (f.kind != FieldKind::Fixed || value.isNull())
+        return value;
+    try {
+        return fixedpoint::value(fixedpoint::toScaled(value, f.scale, {INT64_MIN, INT64_MAX}), f.scale);
+    } catch (const ValueError &) {
+        return value; // a column this dataset does not write keeps what it was given
+    }
+}
+
 void DataSet::writeRow(const Row &values)
 {
     QStringList columns;
@@ -400,7 +413,7 @@ void DataSet::post()
     writeRow(*pending_);
     Row stored = std::move(*pending_);
     for (int i = 0; i < fieldCount(); ++i)
-        stored[static_cast<std::size_t>(i)] = storedValue(i, stored[static_cast<std::size_t>(i)]);
+        stored[static_cast<std::size_t>(i)] = shownAsStored(i, storedValue(i, stored[static_cast<std::size_t>(i)]));
     rows_[static_cast<std::size_t>(current_)] = std::move(stored);
     pending_.reset();
     original_.reset();

@@ -112,6 +112,7 @@ private:
     QVariant resolved(Row &row, int field);
     void writeRow(const Row &values);
     QVariant storedValue(int field, const QVariant &value) const;
+    QVariant shownAsStored(int field, const QVariant &value) const;
 
     Connection &connection_;
     QString name_;

@@ -138,6 +138,8 @@ QString text(qint64 scaled, int scale)
 
 QVariant value(qint64 scaled, int scale)
 {
+    if (scale == 0)
+        return scaled;
     const quint64 magnitude = scaled < 0 ? quint64(0) - quint64(scaled) : quint64(scaled);
     if (magnitude < pow10(kExactDoubleDigits))
         // Both operands are exact, so the quotient is the double nearest to the decimal.

@@ -31,8 +31,8 @@ qint64 toScaled(const QVariant &value, int scale, const Limit &limit);
 // The exact decimal text ("-0.050" for -50 at scale 3).
 QString text(qint64 scaled, int scale);
 
-// The value as read: a double where it carries every digit (up to 15 significant digits), the
-// exact text beyond that.
+// The value as read: an integer without places after the point, else a double where it carries
+// every digit (up to 15 significant digits), the exact text beyond that.
 QVariant value(qint64 scaled, int scale);
 
 // The declared precision of the fixed-point columns of a table, by column name (upper case).

@@ -20,8 +20,9 @@ protected:
         db.commitAndRestart();
     }
 
-    // Writes one value into a new row; the refusal's message, or empty when stored.
-    QString store(int id, const char *column, const QVariant &value)
+    // Writes one value into a new row; the refusal's message, or empty when stored. shown: the
+    // dataset's value after posting.
+    QString store(int id, const char *column, const QVariant &value, QVariant *shown = nullptr)
     {
         DataSet nums(db, QStringLiteral("NUMS"));
         nums.setSelectSql(QStringLiteral("select * from NUMS"));
@@ -32,6 +33,8 @@ protected:
         nums.setValue(QLatin1String(column), value);
         try {
             nums.post();
+            if (shown)
+                *shown = nums.value(QLatin1String(column));
         } catch (const ValueError &e) {
             nums.cancel();
             return e.message();
@@ -65,7 +68,8 @@ TEST_F(FixedPoint, TextAndNumbersAreStoredByTheirDigitsAndReadBackAsStored)
     for (const Case &c : cases) {
         ++id;
         SCOPED_TRACE(QStringLiteral("%1 <- %2").arg(QLatin1String(c.column), c.input.toString()).toStdString());
-        const QString refusal = store(id, c.column, c.input);
+        QVariant shown;
+        const QString refusal = store(id, c.column, c.input, &shown);
         if (!c.stored) {
             EXPECT_TRUE(refusal.startsWith(QLatin1String(c.column) + QStringLiteral(": Die Zahl "))) << refusal.toStdString();
             EXPECT_TRUE(refusal.contains(QStringLiteral("zu gross für dieses Feld"))) << refusal.toStdString();
@@ -83,6 +87,7 @@ TEST_F(FixedPoint, TextAndNumbersAreStoredByTheirDigitsAndReadBackAsStored)
             EXPECT_EQ(back.toDouble(), QByteArray(c.stored).toDouble());
         else
             EXPECT_EQ(back.toString(), QLatin1String(c.stored));
+        EXPECT_EQ(shown, back) << "the saved row shows what was stored";
     }
 }
 
