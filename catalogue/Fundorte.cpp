@@ -74,7 +74,11 @@ TfrmFundorte::TfrmFundorte(QWidget *parent)
     finishSetup();
 }
 
-TfrmFundorte::~TfrmFundorte() = default;
+TfrmFundorte::~TfrmFundorte()
+{
+    // Hidden while its queries still exist: hiding lets the minerals list measure its rows.
+    hide();
+}
 
 void TfrmFundorte::buildGeneralPage(QWidget *page)
 {
