@@ -5,9 +5,12 @@
 #include "core/Engine.h"
 #include "core/MainData.h"
 #include "parts/DataGrid.h"
+#include "parts/Dialogs.h"
 #include "parts/ReportPicker.h"
 #include "parts/WindowParts.h"
+#include "platform/ui/MessageBoxes.h"
 #include "platform/ui/TabStrip.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -71,7 +74,11 @@ TfrmFundorte::TfrmFundorte(QWidget *parent)
     finishSetup();
 }
 
-TfrmFundorte::~TfrmFundorte() = default;
+TfrmFundorte::~TfrmFundorte()
+{
+    // Hidden while its queries still exist: hiding lets the minerals list measure its rows.
+    hide();
+}
 
 void TfrmFundorte::buildGeneralPage(QWidget *page)
 {
@@ -172,11 +179,57 @@ void TfrmFundorte::buildMineralsPage(QWidget *page)
     cxGridMineral->setWordWrap(true);
     cxGridMineral->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     layout->addWidget(cxGridMineral, 1);
-    // Linking minerals comes with the selection dialogs.
     cmdChangeDesc = parts::button(QStringLiteral("Beschreibung ändern"), QStringLiteral("cmdChangeDesc"), pnlStufarium);
     cmdDeleteMin = parts::button(QStringLiteral("Mineral von Fundort entfernen"), QStringLiteral("cmdDeleteMin"), pnlStufarium);
     cmdAddMin = parts::button(QStringLiteral("Mineral zu Fundort hinzufügen"), QStringLiteral("cmdAddMin"), pnlStufarium);
-    layout->addLayout(parts::laterButtonRow({cmdChangeDesc, cmdDeleteMin, cmdAddMin}));
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *button : {cmdChangeDesc, cmdDeleteMin, cmdAddMin})
+        buttons->addWidget(button);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    parts::onClick(cmdAddMin, [this] { cmdAddMinClick(); });
+    parts::onClick(cmdDeleteMin, [this] { cmdDeleteMinClick(); });
+    parts::onClick(cmdChangeDesc, [this] { cmdChangeDescClick(); });
+}
+
+bool TfrmFundorte::hasLinkedMineral()
+{
+    if (qryMineral.isOpen() && qryMineral.currentRow() >= 0)
+        return true;
+    ui::showMessage(QStringLiteral("Diesem Fundort sind keine Stufarium zugewiesen."));
+    return false;
+}
+
+void TfrmFundorte::cmdAddMinClick()
+{
+    // A link without a locality would name no locality at all.
+    const QVariant locality = currentKey();
+    if (locality.isNull()) {
+        ui::showMessage(QStringLiteral("Es ist kein Fundort ausgewählt, dem ein Mineral hinzugefügt werden kann."));
+        return;
+    }
+    const QVariant mineral = dialogs::pick(FormId::MineralSelect);
+    if (!mineral.isNull())
+        data_.linkMineral(locality, mineral);
+}
+
+void TfrmFundorte::cmdDeleteMinClick()
+{
+    if (!hasLinkedMineral() || !ui::confirm(QStringLiteral("Wollen Sie das ausgewählte Mineral wirklich löschen?")))
+        return;
+    data_.unlinkMineral(qryMineral.value(QStringLiteral("ID")));
+}
+
+void TfrmFundorte::cmdChangeDescClick()
+{
+    if (!hasLinkedMineral())
+        return;
+    const QVariant link = qryMineral.value(QStringLiteral("ID"));
+    const std::optional<QString> text = dialogs::editDescription(qryMineral.value(QStringLiteral("MINTEXT")).toString());
+    if (!text)
+        return;
+    ui::WaitCursor wait;
+    data_.describeMineral(link, *text);
 }
 
 void TfrmFundorte::reopenDetails(const QVariant &key)

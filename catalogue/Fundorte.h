@@ -21,6 +21,10 @@ public:
     void ShowMapSheetName();
     void ApplySkin() override;
     void cxGridDBTableView1CellClick(int row);
+    // The mineral links of the current locality.
+    void cmdAddMinClick();
+    void cmdDeleteMinClick();
+    void cmdChangeDescClick();
 
     QComboBox *comKanton;
     QLabel *lblKarte;
@@ -58,6 +62,8 @@ private:
     void buildGeneralPage(QWidget *page);
     void buildDetailsPage(QWidget *page);
     void buildMineralsPage(QWidget *page);
+    // Whether the locality has a mineral link to act on; says so when it has none.
+    bool hasLinkedMineral();
 
     std::unique_ptr<PicturesPage> picturesPage_;
 };

@@ -24,6 +24,38 @@ void LocalityData::openDetails(const QVariant &localityKey)
     pictures.open();
 }
 
+int LocalityData::linkMineral(const QVariant &localityKey, const QVariant &mineralKey)
+{
+    const int id = MainDataModule->NewKey(QStringLiteral("T_FO_MIN_LINK"), QStringLiteral("ID"));
+    run(QStringLiteral("Insert Into T_Fo_Min_link (id, Min_key, Fo_Key) VALUES (:id, :Min_key, :Fo_Key)"),
+        {{QStringLiteral("id"), id}, {QStringLiteral("Min_key"), mineralKey}, {QStringLiteral("Fo_Key"), localityKey}});
+    minerals.reopen();
+    return id;
+}
+
+void LocalityData::unlinkMineral(const QVariant &linkId)
+{
+    run(QStringLiteral("DELETE FROM T_FO_MIN_LINK WHERE ID = :ID"), {{QStringLiteral("ID"), linkId}});
+    minerals.reopen();
+}
+
+void LocalityData::describeMineral(const QVariant &linkId, const QString &text)
+{
+    run(QStringLiteral("Update T_FO_MIN_LINK SET Mintext = :Mintext WHERE ID = :ID"),
+        {{QStringLiteral("Mintext"), text.isEmpty() ? QVariant() : QVariant(text)}, {QStringLiteral("ID"), linkId}});
+    minerals.reopen();
+    minerals.locate(QStringLiteral("ID"), linkId);
+}
+
+void LocalityData::run(const QString &sql, const QList<std::pair<QString, QVariant>> &params)
+{
+    fb::Statement statement(minerals.connection(), sql);
+    for (const auto &[name, value] : params)
+        statement.setParam(name, value);
+    statement.execute();
+    MainDataModule->Commit();
+}
+
 QString LocalityData::mapSheetName(const QVariant &sheet)
 {
     mapSheet.close();
@@ -50,4 +82,9 @@ void LocalityData::deleteCurrent(fb::DataSet &localities)
                           QStringLiteral("Delete from T_MARK_FO WHERE FO_Key = :KEY"),
                           QStringLiteral("Update TSAMMLUNG_ITEM set FO_Key = -1 WHERE FO_Key = :KEY")},
                          {&MainDataModule->qryMarkFo, &MainDataModule->tSammlungItem});
+}
+
+LocalityPickList::LocalityPickList(fb::Connection &db) : qryFundort(db, QStringLiteral("qryFundort"))
+{
+    qryFundort.setSelectSql(QStringLiteral("SELECT FO_KEY, FO_KANTON, FO_FUNDORT, FO_REGION FROM TFUNDORT Order By FO_FUNDORT"));
 }

@@ -58,3 +58,8 @@ void MineralData::deleteCurrent(fb::DataSet &minerals)
                           QStringLiteral("Update TSAMMLUNG_ITEM set MinKey = -1 WHERE MinKey = :KEY")},
                          {&MainDataModule->qryMarkMin, &MainDataModule->tSammlungItem});
 }
+
+MineralPickList::MineralPickList(fb::Connection &db) : qryMineral(db, QStringLiteral("qryMineral"))
+{
+    qryMineral.setSelectSql(QStringLiteral("select MINKEY, HMINNAME, FARBE, PSEUDO1, ELEMENTE from THAUPTMINERAL Order by HMINNAME"));
+}

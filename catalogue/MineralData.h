@@ -34,3 +34,11 @@ public:
 private:
     fb::Connection &db_;
 };
+
+// The list of the mineral pick dialog: every mineral by name, with its colour, pseudonym and elements.
+class MineralPickList {
+public:
+    explicit MineralPickList(fb::Connection &db);
+
+    fb::DataSet qryMineral;
+};

@@ -1,6 +1,11 @@
 #include "app/gui/Windows.h"
 
+#include "catalogue/BildSelect.h"
+#include "catalogue/ChangeDescr.h"
+#include "catalogue/FOMin.h"
+#include "catalogue/FOSelect.h"
 #include "catalogue/Fundorte.h"
+#include "catalogue/MineralSelect.h"
 #include "parts/ReportPicker.h"
 #include "catalogue/vStufarium.h"
 #include "core/Engine.h"
@@ -18,9 +23,14 @@ QWidget *CreateWindows()
     auto *mainWindow = new TfrmMain;
     registerForm(FormId::Main, mainWindow);
     registerForm(FormId::Info, new TfrmInfo(mainWindow));
-    // Maintenance windows enter themselves in the window list.
+    // Windows built on the window parts enter themselves in the window list.
     new TfrmFundorte(mainWindow);
     new TfrmStufarium(mainWindow);
+    new TfrmFOMin(mainWindow);
+    new TfrmMineralSelect(mainWindow);
+    new TfrmBildSelect(mainWindow);
+    new TfrmChangeDescr(mainWindow);
     registerForm(FormId::Progress, new TfrmProgress(mainWindow));
+    new TfrmFOSelect(mainWindow);
     return mainWindow;
 }

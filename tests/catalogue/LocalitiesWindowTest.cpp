@@ -200,4 +200,17 @@ TEST_F(LocalitiesWindow, ClosingInEditModeAsksAndYesCancels)
     EXPECT_EQ(scalar("select FO_FUNDORT from TFUNDORT").toString(), QStringLiteral("Planggenstock"));
 }
 
+TEST_F(LocalitiesWindow, GoesAwayWhileShownWithItsMinerals)
+{
+    insertMineral(0, QStringLiteral("Quarz"));
+    insertLocality(0, QStringLiteral("Planggenstock"));
+    exec("insert into T_FO_MIN_LINK (ID, FO_KEY, MIN_KEY, MINTEXT) values (0, 0, 0, 'Rauchquarz')");
+    open();
+    localities->frame.showPage(TfrmFundorte::kStufariumTab);
+    localities->show();
+    ASSERT_EQ(localities->qryMineral.rowCount(), 1);
+    // Hiding measures the rows of the minerals list, which must still have its query then.
+    localities.reset();
+}
+
 } // namespace
