@@ -138,6 +138,21 @@ void Connection::close()
     }
 }
 
+void Connection::dropDatabase()
+{
+    IAttachment *a = attachment();
+    ITransaction *t = transaction();
+    for (Statement *s : statements_)
+        s->unprepare();
+    transaction_ = nullptr;
+    detail::call([&] {
+        detail::Status status;
+        t->commit(&status);
+        a->dropDatabase(&status);
+    });
+    attachment_ = nullptr;
+}
+
 bool Connection::isOpen() const
 {
     return attachment_ != nullptr;

@@ -71,6 +71,9 @@ public:
     std::vector<TableColumn> tableColumns(const QString &table);
     bool tableExists(const QString &table);
 
+    // Deletes the attached database file (a scratch copy); the connection is closed after.
+    void dropDatabase();
+
     // Creates an empty database of SQL dialect 3 with no default character set.
     static void createDatabase(const ConnectParams &params, int pageSize = 8192);
 

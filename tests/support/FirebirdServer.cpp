@@ -2,12 +2,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 #include <csignal>
-#include <gtest/gtest.h>
 
 namespace testsupport {
 
@@ -15,6 +13,9 @@ namespace {
 const QString kServerProgram = QStringLiteral("/usr/sbin/firebird");
 const QString kIsql = QStringLiteral("/usr/bin/isql-fb");
 const QString kFirebirdHome = QStringLiteral("/usr/lib/x86_64-linux-gnu/firebird/3.0");
+// The program signs in with this password, so a server for it must know it (set for each run,
+// whatever the package chose).
+constexpr const char *kProgramPassword = "quillbrix";
 const QString kSecuritySql = QStringLiteral("/usr/share/firebird/3.0/security.sql");
 
 quint16 freePort()
@@ -57,7 +58,7 @@ bool configure(const QString &root, quint16 port)
 }
 
 // The security database, made once per test program from the package's script, with a SYSDBA
-// password of this run; every server copies it. Empty on success, else the reason.
+// password set for this run; every server copies it. Empty on success, else the reason.
 QString securityTemplate(QString &path, QString &password)
 {
     static TempFolder folder;
@@ -65,7 +66,7 @@ QString securityTemplate(QString &path, QString &password)
     static bool tried = false;
     if (!tried) {
         tried = true;
-        secret = QStringLiteral("t%1").arg(QRandomGenerator::global()->generate() % 100000000, 8, 10, QLatin1Char('0'));
+        secret = QString::fromLatin1(kProgramPassword);
         const QString security = folder.file(QStringLiteral("security3.fdb"));
         QProcess isql;
         isql.setProcessEnvironment(environmentFor(folder.path()));
