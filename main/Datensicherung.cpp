@@ -1,6 +1,6 @@
 #include "main/Datensicherung.h"
 
-#include "catalogue/WindowParts.h"
+#include "parts/WindowParts.h"
 #include "core/DatabaseBackup.h"
 #include "core/MainData.h"
 #include "platform/fb/Services.h"

@@ -8,7 +8,7 @@
 // first rows (best of several rounds), detaches, starts Debian's Firebird server of its own (as the
 // tests do) and times the same through it. Goal: the server at most 1.5 times the embedded engine.
 
-#include "catalogue/DataGrid.h"
+#include "parts/DataGrid.h"
 #include "catalogue/vStufarium.h"
 #include "core/Engine.h"
 #include "core/MainData.h"
