@@ -1,7 +1,7 @@
 #include "main/Datensicherung.h"
 #include "main/Main.h"
 #include "platform/fb/Errors.h"
-#include "tests/catalogue/WindowFixture.h"
+#include "tests/parts/WindowFixture.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
