@@ -1,4 +1,5 @@
 #include "main/Main.h"
+#include "main/Datensicherung.h"
 
 #include "catalogue/LocalityData.h"
 #include "catalogue/MineralData.h"
@@ -346,6 +347,7 @@ void TfrmMain::buildSettingsPage(QWidget *page)
     // Skins come with their own step.
     comSkin->setEnabled(false);
     layout->addWidget(style);
+    layout->addWidget(TfrmDatensicherung::launcher(page));
 
     // Never shown: the program offers no update of itself.
     auto *updates = new QGroupBox(QStringLiteral("Updates"), page);

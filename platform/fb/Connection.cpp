@@ -6,6 +6,7 @@
 #include "platform/fb/Statement.h"
 
 #include <QFile>
+#include <algorithm>
 #include <ibase.h>
 
 using namespace Firebird;
@@ -85,7 +86,19 @@ void Connection::startTransaction()
 {
     detail::call([&] {
         detail::Status status;
-        transaction_ = attachment_->startTransaction(&status, 0, nullptr);
+        IXpbBuilder *tpb = detail::master()->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0);
+        try {
+            tpb->insertTag(&status, isc_tpb_write);
+            tpb->insertTag(&status, isc_tpb_read_committed);
+            tpb->insertTag(&status, isc_tpb_rec_version);
+            tpb->insertTag(&status, isc_tpb_wait);
+            tpb->insertInt(&status, isc_tpb_lock_timeout, std::max(1, params_.lockTimeoutSeconds));
+            transaction_ = attachment_->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status));
+        } catch (...) {
+            tpb->dispose();
+            throw;
+        }
+        tpb->dispose();
     });
 }
 
@@ -123,6 +136,21 @@ void Connection::close()
             }
         });
     }
+}
+
+void Connection::dropDatabase()
+{
+    IAttachment *a = attachment();
+    ITransaction *t = transaction();
+    for (Statement *s : statements_)
+        s->unprepare();
+    transaction_ = nullptr;
+    detail::call([&] {
+        detail::Status status;
+        t->commit(&status);
+        a->dropDatabase(&status);
+    });
+    attachment_ = nullptr;
 }
 
 bool Connection::isOpen() const

@@ -1,6 +1,8 @@
 #pragma once
 // The one connection to a Firebird database and its one transaction, which stays active for the
-// whole run and is made durable with commit retaining.
+// whole run and is made durable with commit retaining. The transaction reads what other clients
+// have committed (read committed, record versions), so that several programs can share a database
+// on a server; it waits only a few seconds for a row another client holds.
 
 #include <QString>
 #include <QVariant>
@@ -24,6 +26,8 @@ struct ConnectParams {
     QString user = QStringLiteral("SYSDBA");
     QString password;
     QString role;
+    // How long a change waits for a row that another client holds before it gives up.
+    int lockTimeoutSeconds = 5;
 };
 
 // One column of a table as the system tables describe it.
@@ -66,6 +70,9 @@ public:
     QStringList tableNames();
     std::vector<TableColumn> tableColumns(const QString &table);
     bool tableExists(const QString &table);
+
+    // Deletes the attached database file (a scratch copy); the connection is closed after.
+    void dropDatabase();
 
     // Creates an empty database of SQL dialect 3 with no default character set.
     static void createDatabase(const ConnectParams &params, int pageSize = 8192);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include <ibase.h>
+
 namespace fb {
 
 namespace {
@@ -19,6 +21,33 @@ QString quoted(const QString &identifier)
 QString oldKeyParam(const QString &keyColumn)
 {
     return QStringLiteral("OLD_") + keyColumn;
+}
+
+const QString kVersionParam = QStringLiteral("OLD_RECORD_VERSION");
+
+bool isBlobRef(const QVariant &v)
+{
+    return v.userType() == qMetaTypeId<BlobRef>();
+}
+
+// A write that waited for another client which then committed its own change of the row.
+bool isUpdateConflict(const DatabaseError &e)
+{
+    return e.hasCode(isc_update_conflict) && !e.hasCode(isc_lock_timeout);
+}
+
+QString changedWhileEditing()
+{
+    return QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz geändert. Angezeigt wird jetzt "
+                          "der gespeicherte Stand mit Ihren Eingaben darüber; gespeichert ist davon noch nichts. Bitte "
+                          "prüfen Sie die Werte und speichern Sie erneut, oder verwerfen Sie Ihre Eingaben mit "
+                          "„Abbrechen“.");
+}
+
+QString deletedElsewhere()
+{
+    return QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz gelöscht. Ihre Eingaben sind "
+                          "nicht gespeichert; verwerfen Sie sie mit „Abbrechen“.");
 }
 }
 
@@ -261,9 +290,10 @@ void DataSet::setValue(const QString &field, const QVariant &value)
     const int index = fieldIndex(field);
     if (index < 0)
         throw Error(QStringLiteral("Das Feld \"%1\" gibt es nicht.").arg(field));
-    if (!isEditing())
-        edit();
+    const bool outOfDate = !isEditing() && beginEdit();
     (*pending_)[static_cast<std::size_t>(index)] = value;
+    if (outOfDate)
+        emit rowChanged(current_);
     emit fieldChanged(fields_[static_cast<std::size_t>(index)].name);
 }
 
@@ -286,19 +316,40 @@ void DataSet::setState(State state)
 
 void DataSet::edit()
 {
+    if (beginEdit())
+        emit rowChanged(current_);
+}
+
+// Enters edit state from the row as stored now; true when that differs from the row shown.
+bool DataSet::beginEdit()
+{
     requireOpen();
     if (isEditing())
-        return;
+        return false;
     if (isReadOnly())
         throw Error(QStringLiteral("Die Datenmenge \"%1\" kann nicht geändert werden.").arg(name_));
     if (current_ < 0)
         throw Error(QStringLiteral("Es ist keine Datenzeile zum Bearbeiten vorhanden."));
+    bool outOfDate = false;
+    storedVersion_ = QVariant();
+    if (fieldIndex(keyColumn_) >= 0) {
+        const std::optional<StoredRow> stored = readStored(rows_[static_cast<std::size_t>(current_)][static_cast<std::size_t>(requireKey())]);
+        if (!stored) {
+            emit rowChanged(current_);
+            throw DatabaseError(DatabaseError::Kind::RowDeleted,
+                                QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz gelöscht. "
+                                               "Öffnen Sie die Liste bitte neu."));
+        }
+        outOfDate = takeStored(*stored);
+        storedVersion_ = stored->version;
+    }
     Row copy = rows_[static_cast<std::size_t>(current_)];
     for (int i = 0; i < fieldCount(); ++i)
         resolved(copy, i);
     enterEditing(State::Edit);
     original_ = copy;
     pending_ = std::move(copy);
+    return outOfDate;
 }
 
 void DataSet::insert()
@@ -356,19 +407,135 @@ QVariant DataSet::shownAsStored(int field, const QVariant &value) const
     }
 }
 
+std::vector<int> DataSet::ownColumns() const
+{
+    std::vector<int> indexes;
+    for (int i = 0; i < fieldCount(); ++i) {
+        const FieldInfo &f = fields_[static_cast<std::size_t>(i)];
+        if (f.relation.compare(table_, Qt::CaseInsensitive) == 0 && !f.column.isEmpty())
+            indexes.push_back(i);
+    }
+    return indexes;
+}
+
+int DataSet::requireKey() const
+{
+    const int key = fieldIndex(keyColumn_);
+    if (key < 0)
+        throw Error(QStringLiteral("Die Datenmenge \"%1\" enthält ihren Schlüssel %2 nicht.").arg(name_, keyColumn_));
+    return key;
+}
+
+std::optional<DataSet::StoredRow> DataSet::readStored(const QVariant &key)
+{
+    const std::vector<int> own = ownColumns();
+    QStringList names;
+    for (int i : own)
+        names.append(quoted(fields_[static_cast<std::size_t>(i)].column.toUpper()));
+    names.append(QStringLiteral("RDB$RECORD_VERSION"));
+    Statement statement(connection_, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :%4")
+                                         .arg(names.join(QStringLiteral(", ")), quoted(table_), quoted(keyColumn_),
+                                              oldKeyParam(keyColumn_)));
+    statement.setParam(oldKeyParam(keyColumn_), key);
+    statement.execute();
+    if (!statement.fetch())
+        return std::nullopt;
+    StoredRow stored{Row(fields_.size()), statement.value(static_cast<int>(own.size()))};
+    for (std::size_t k = 0; k < own.size(); ++k)
+        stored.values[static_cast<std::size_t>(own[k])] = statement.valueOrBlobRef(static_cast<int>(k));
+    return stored;
+}
+
+// Puts the stored values into the current row; true when any of them differed.
+bool DataSet::takeStored(const StoredRow &stored)
+{
+    Row &row = rows_[static_cast<std::size_t>(current_)];
+    bool changed = false;
+    for (int i : ownColumns()) {
+        const std::size_t at = static_cast<std::size_t>(i);
+        if (!sameValue(row[at], stored.values[at])) {
+            row[at] = stored.values[at];
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+bool DataSet::sameValue(QVariant a, QVariant b)
+{
+    if (isBlobRef(a) && isBlobRef(b)) {
+        const BlobRef x = a.value<BlobRef>(), y = b.value<BlobRef>();
+        if (x.high == y.high && x.low == y.low)
+            return true;
+    }
+    try {
+        if (isBlobRef(a))
+            a = connection_.readBlob(a.value<BlobRef>());
+        if (isBlobRef(b))
+            b = connection_.readBlob(b.value<BlobRef>());
+    } catch (const DatabaseError &) {
+        return false;  // an old blob that is gone: the row has changed since
+    }
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    return a == b;
+}
+
+bool DataSet::changedSince(const QVariant &version)
+{
+    const std::optional<StoredRow> now = readStored(rows_[static_cast<std::size_t>(current_)][static_cast<std::size_t>(requireKey())]);
+    return !now || now->version != version;
+}
+
+void DataSet::refuseChangedEdit(const QString &databaseText)
+{
+    const std::optional<StoredRow> stored = readStored((*original_)[static_cast<std::size_t>(requireKey())]);
+    if (!stored)
+        throw DatabaseError(DatabaseError::Kind::RowDeleted, deletedElsewhere(), databaseText);
+    takeStored(*stored);
+    Row now = rows_[static_cast<std::size_t>(current_)];
+    for (int i = 0; i < fieldCount(); ++i)
+        resolved(now, i);
+    Row mine = std::move(*pending_);
+    Row merged = now;
+    for (std::size_t i = 0; i < merged.size(); ++i)
+        if (!sameValue(mine[i], (*original_)[i]))
+            merged[i] = mine[i];
+    original_ = std::move(now);
+    pending_ = std::move(merged);
+    storedVersion_ = stored->version;
+    emit rowChanged(current_);
+    throw DatabaseError(DatabaseError::Kind::RowChanged, changedWhileEditing(), databaseText);
+}
+
+void DataSet::refuseChangedRemoval(const StoredRow &stored, const QString &databaseText)
+{
+    pending_.reset();
+    original_.reset();
+    storedVersion_ = QVariant();
+    setState(State::Browse);
+    takeStored(stored);
+    emit rowChanged(current_);
+    throw DatabaseError(DatabaseError::Kind::RowChanged,
+                        QStringLiteral("Der Datensatz wurde inzwischen an einem anderen Arbeitsplatz geändert und "
+                                       "deshalb nicht gelöscht. Angezeigt wird jetzt der gespeicherte Stand; bitte "
+                                       "prüfen Sie ihn und löschen Sie ihn gegebenenfalls erneut."),
+                        databaseText);
+}
+
 void DataSet::writeRow(const Row &values)
 {
     QStringList columns;
     std::vector<int> indexes;
-    for (int i = 0; i < fieldCount(); ++i) {
+    for (int i : ownColumns()) {
         const FieldInfo &f = fields_[static_cast<std::size_t>(i)];
-        const bool ownColumn = f.relation.compare(table_, Qt::CaseInsensitive) == 0 && !f.column.isEmpty();
-        const bool wanted = writable_.isEmpty() ? ownColumn : (ownColumn && writable_.contains(f.column.toUpper()));
-        if (wanted) {
+        if (writable_.isEmpty() || writable_.contains(f.column.toUpper())) {
             columns.append(f.column.toUpper());
             indexes.push_back(i);
         }
     }
+    // An update writes only over the row version that editing started from.
+    const bool checkVersion = state_ == State::Edit && storedVersion_.isValid();
     QString sql;
     if (state_ == State::Insert) {
         QStringList names, markers;
@@ -384,6 +551,8 @@ void DataSet::writeRow(const Row &values)
             assignments.append(quoted(c) + QStringLiteral(" = :") + c);
         sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :%4")
                   .arg(quoted(table_), assignments.join(QStringLiteral(", ")), quoted(keyColumn_), oldKeyParam(keyColumn_));
+        if (checkVersion)
+            sql += QStringLiteral(" AND RDB$RECORD_VERSION = :") + kVersionParam;
     }
     Statement statement(connection_, sql);
     for (std::size_t k = 0; k < indexes.size(); ++k)
@@ -398,12 +567,21 @@ void DataSet::writeRow(const Row &values)
                 statement.setParamPrecision(column, precisions.value(column));
     }
     if (state_ == State::Edit) {
-        const int key = fieldIndex(keyColumn_);
-        if (key < 0)
-            throw Error(QStringLiteral("Die Datenmenge \"%1\" enthält ihren Schlüssel %2 nicht.").arg(name_, keyColumn_));
-        statement.setParam(oldKeyParam(keyColumn_), (*original_)[static_cast<std::size_t>(key)]);
+        statement.setParam(oldKeyParam(keyColumn_), (*original_)[static_cast<std::size_t>(requireKey())]);
+        if (checkVersion)
+            statement.setParam(kVersionParam, storedVersion_);
     }
-    statement.execute();
+    try {
+        statement.execute();
+    } catch (const DatabaseError &e) {
+        // The engine reports a held row and a row changed meanwhile alike; the stored version
+        // tells them apart.
+        if (checkVersion && isUpdateConflict(e) && changedSince(storedVersion_))
+            refuseChangedEdit(e.databaseText());
+        throw;
+    }
+    if (checkVersion && statement.rowsAffected() == 0)
+        refuseChangedEdit({});
 }
 
 void DataSet::post()
@@ -417,7 +595,14 @@ void DataSet::post()
     rows_[static_cast<std::size_t>(current_)] = std::move(stored);
     pending_.reset();
     original_.reset();
+    storedVersion_ = QVariant();
     setState(State::Browse);
+    // The row as the table now holds it (numbers typed as text, defaults), so that a later
+    // comparison with the stored row finds only other clients' changes.
+    const int key = fieldIndex(keyColumn_);
+    if (key >= 0)
+        if (const std::optional<StoredRow> now = readStored(rows_[static_cast<std::size_t>(current_)][static_cast<std::size_t>(key)]))
+            takeStored(*now);
     emit rowChanged(current_);
 }
 
@@ -452,16 +637,37 @@ void DataSet::remove()
         throw Error(QStringLiteral("Die Datenmenge \"%1\" kann nicht geändert werden.").arg(name_));
     if (current_ < 0)
         throw Error(QStringLiteral("Es ist keine Datenzeile zum Löschen vorhanden."));
-    const int key = fieldIndex(keyColumn_);
-    if (key < 0)
-        throw Error(QStringLiteral("Die Datenmenge \"%1\" enthält ihren Schlüssel %2 nicht.").arg(name_, keyColumn_));
-    Statement statement(connection_, QStringLiteral("DELETE FROM %1 WHERE %2 = :%3")
-                                         .arg(quoted(table_), quoted(keyColumn_), oldKeyParam(keyColumn_)));
+    const int key = requireKey();
+    // While editing, the row shown is the one read when editing began.
     const Row &row = isEditing() && original_ ? *original_ : rows_[static_cast<std::size_t>(current_)];
-    statement.setParam(oldKeyParam(keyColumn_), row[static_cast<std::size_t>(key)]);
-    statement.execute();
+    const QVariant keyValue = row[static_cast<std::size_t>(key)];
+    const std::optional<StoredRow> stored = readStored(keyValue);
+    if (stored) {
+        bool changed = isEditing() && stored->version != storedVersion_;
+        for (int i : ownColumns())
+            changed = changed || (!isEditing() && !sameValue(row[static_cast<std::size_t>(i)], stored->values[static_cast<std::size_t>(i)]));
+        if (changed)
+            refuseChangedRemoval(*stored, {});
+        Statement statement(connection_, QStringLiteral("DELETE FROM %1 WHERE %2 = :%3 AND RDB$RECORD_VERSION = :%4")
+                                             .arg(quoted(table_), quoted(keyColumn_), oldKeyParam(keyColumn_), kVersionParam));
+        statement.setParam(oldKeyParam(keyColumn_), keyValue);
+        statement.setParam(kVersionParam, stored->version);
+        QString conflict;
+        try {
+            statement.execute();
+        } catch (const DatabaseError &e) {
+            if (!isUpdateConflict(e) || !changedSince(stored->version))
+                throw;
+            conflict = e.databaseText();
+        }
+        if (!conflict.isEmpty() || statement.rowsAffected() == 0)
+            if (const std::optional<StoredRow> now = readStored(keyValue))
+                refuseChangedRemoval(*now, conflict);
+    }
+    // A row another client deleted already is simply gone from the list as well.
     pending_.reset();
     original_.reset();
+    storedVersion_ = QVariant();
     setState(State::Browse);
     const int removed = current_;
     rows_.erase(rows_.begin() + removed);

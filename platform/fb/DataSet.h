@@ -2,6 +2,11 @@
 // An editable, scrollable result set on the connection: a select statement, rows fetched as they
 // are needed, a current row, and the states browse, edit and insert. Posting writes one row through
 // statements made from the table's name, its key and the columns it may write.
+//
+// Other clients may change the same rows. Editing starts from the row as stored now; a save or a
+// delete of a row that another client changed since then is refused (DatabaseError of kind
+// RowChanged or RowDeleted): the stored row is shown, and after a refused save the user's own
+// changes are laid over it again, still pending.
 
 #include "platform/fb/Statement.h"
 
@@ -77,11 +82,13 @@ public:
     // Runs with the prepared select before open() executes it; throwing leaves the dataset closed.
     std::function<void(Statement &)> beforeOpen;
 
+    // Reads the current row from the table first, so that editing starts from what is stored now.
     void edit();
     // Inserts an empty row after the current one and enters insert state.
     void insert();
     void append();
-    // Writes the pending row; a refused value leaves the edit pending.
+    // Writes the pending row; a refused value, a lock held elsewhere or a row changed elsewhere
+    // leaves the edit pending.
     void post();
     void cancel();
     // Deletes the current row in the database and from the dataset.
@@ -114,6 +121,21 @@ private:
     QVariant storedValue(int field, const QVariant &value) const;
     QVariant shownAsStored(int field, const QVariant &value) const;
 
+    // The row as the table holds it now, found by its key, with its record version.
+    struct StoredRow {
+        Row values;
+        QVariant version;
+    };
+    std::vector<int> ownColumns() const;
+    int requireKey() const;
+    std::optional<StoredRow> readStored(const QVariant &key);
+    bool takeStored(const StoredRow &stored);
+    bool sameValue(QVariant a, QVariant b);
+    bool changedSince(const QVariant &version);
+    bool beginEdit();
+    [[noreturn]] void refuseChangedEdit(const QString &databaseText);
+    [[noreturn]] void refuseChangedRemoval(const StoredRow &stored, const QString &databaseText);
+
     Connection &connection_;
     QString name_;
     QString selectSql_;
@@ -126,6 +148,7 @@ private:
     std::vector<Row> rows_;
     std::optional<Row> pending_;
     std::optional<Row> original_;
+    QVariant storedVersion_;  // record version of the row being edited when editing began
     int current_ = -1;
     int beforeInsert_ = -1;  // the row to return to when an insert is cancelled
     bool eof_ = true;
