@@ -1,8 +1,11 @@
 // stufarium-cli search --db PFAD ART BEGRIFF [--exakt]: finds localities or minerals as the search
 // dialogs do and prints the key and name of each row found, in the order the window shows them.
+// stufarium-cli search --db PFAD erweitert BEDINGUNG: localities by a condition in the text form of
+// the extended search, read by its parser (never passed on as statement text).
 
 #include "app/cli/CliCommand.h"
 #include "core/MainData.h"
+#include "main/ConditionData.h"
 #include "main/SearchData.h"
 
 #include <QTextStream>
@@ -11,7 +14,19 @@
 namespace {
 
 const char *const Usage = "Aufruf: stufarium-cli search --db PFAD ART BEGRIFF [--exakt]\n"
+                          "       stufarium-cli search --db PFAD erweitert BEDINGUNG\n"
                           "  ART: fundort, karte, hoehe, region, kanton, mineral, element\n";
+
+// The rows of the extended search; its conditions are refused before anything is searched.
+QList<QPair<QString, QString>> extendedSearch(const QString &db, const QString &condition)
+{
+    TMainDataModule data;
+    data.Connect(db);
+    const QList<ConditionColumn> columns = ConditionData::columns(data.MinDB);
+    const Selection found = ConditionData::selection(ConditionData::parse(condition, columns), columns);
+    // Localities, listed like those of a place name search.
+    return SearchData::keysAndNames(data.MinDB, SearchKind::Place, found);
+}
 
 std::optional<SearchKind> kindNamed(const QString &name)
 {
@@ -24,6 +39,18 @@ std::optional<SearchKind> kindNamed(const QString &name)
         if (name == QLatin1String(text))
             return kind;
     return std::nullopt;
+}
+
+int print(const QList<QPair<QString, QString>> &rows)
+{
+    if (rows.isEmpty()) {
+        QTextStream(stderr) << "Keine Suchresultate\n";
+        return 1;
+    }
+    QTextStream out(stdout);
+    for (const auto &[key, name] : rows)
+        out << key << '\t' << name << '\n';
+    return 0;
 }
 
 int runSearch(const QStringList &args)
@@ -40,10 +67,21 @@ int runSearch(const QStringList &args)
         else
             words << args[i];
     }
+    const bool extended = words.size() == 2 && words[0] == QLatin1String("erweitert");
     const std::optional<SearchKind> kind = words.size() == 2 ? kindNamed(words[0]) : std::nullopt;
-    if (db.isEmpty() || !kind) {
+    if (db.isEmpty() || (!kind && !extended) || (extended && exact)) {
         err << Usage;
         return 2;
+    }
+    QList<QPair<QString, QString>> rows;
+    if (extended) {
+        try {
+            rows = extendedSearch(db, words[1]);
+        } catch (const std::exception &e) {
+            err << QString::fromUtf8(e.what()) << '\n';
+            return 2;
+        }
+        return print(rows);
     }
     if (exact && !SearchData::offersExact(*kind)) {
         err << "--exakt gilt nur für fundort, region, mineral und element.\n";
@@ -55,7 +93,6 @@ int runSearch(const QStringList &args)
         err << refused << '\n';
         return 2;
     }
-    QList<QPair<QString, QString>> rows;
     try {
         TMainDataModule data;
         data.Connect(db);
@@ -64,17 +101,10 @@ int runSearch(const QStringList &args)
         err << QString::fromUtf8(e.what()) << '\n';
         return 2;
     }
-    if (rows.isEmpty()) {
-        err << "Keine Suchresultate\n";
-        return 1;
-    }
-    QTextStream out(stdout);
-    for (const auto &[key, name] : rows)
-        out << key << '\t' << name << '\n';
-    return 0;
+    return print(rows);
 }
 
-const CliCommand search{"search", "--db PFAD ART BEGRIFF [--exakt]",
+const CliCommand search{"search", "--db PFAD ART BEGRIFF [--exakt] | --db PFAD erweitert BEDINGUNG",
                         "Fundorte oder Mineralien suchen wie die Suchdialoge (Schlüssel und Name je Zeile)", runSearch};
 
 } // namespace

@@ -108,4 +108,24 @@ TEST_F(SearchCommand, InjectionAttemptsAreSearchedForAsText)
     EXPECT_EQ(search({"fundort", "*"}).out.count('\n'), 3);
 }
 
+TEST_F(SearchCommand, ExtendedConditionIsParsedNeverPassedOn)
+{
+    const Result found = search({"erweitert", "fo_kanton = 'VS' AND (FO_HOEHE < 1500 OR fo_hoehe IS NULL)"});
+    EXPECT_EQ(found.exitCode, 0);
+    EXPECT_EQ(found.out, "0\tQuarzbruch\n");
+    const Result none = search({"erweitert", "FO_FUNDORT LIKE 'Nirgend*'"});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_TRUE(none.err.contains("Keine Suchresultate"));
+    for (const auto &[condition, message] :
+         {std::pair{"FO_KEY = 1; delete from TFUNDORT", "an Stelle 11"}, std::pair{"FO_HOEHE < 'hoch'", "FO_HOEHE"},
+          std::pair{"", "leer"}}) {
+        SCOPED_TRACE(condition);
+        const Result r = search({"erweitert", QString::fromUtf8(condition)});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(message))) << r.err.toStdString();
+    }
+    EXPECT_EQ(search({"fundort", "*"}).out.count('\n'), 3);
+}
+
 } // namespace
