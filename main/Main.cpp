@@ -3,6 +3,8 @@
 
 #include "catalogue/LocalityData.h"
 #include "catalogue/MineralData.h"
+#include "main/CantonChoice.h"
+#include "main/SearchTermDialog.h"
 #include "parts/Navigator.h"
 #include "parts/ReportPicker.h"
 #include "parts/WindowParts.h"
@@ -158,24 +160,35 @@ void TfrmMain::buildGeneralPage(QWidget *page)
     layout->setVerticalSpacing(6);
 
     auto *localities = group(page, QStringLiteral("Suche nach Fundort"));
-    addButton(localities, QStringLiteral("btnFoSuche"), QStringLiteral("suchen nach Ort"),
-              QStringLiteral("Durchsucht die Fundorte nach einem bestimmten Ort."));
-    addButton(localities, QStringLiteral("btnFoSKarte"), QStringLiteral("suchen nach Karte"),
-              QStringLiteral("Durchsucht die Fundorte nach einer bestimmten Karte."));
-    addButton(localities, QStringLiteral("btnFoSKanton"), QStringLiteral("suchen nach Kanton"),
-              QStringLiteral("Durchsucht die Fundorte nach dem Kanton."));
-    addButton(localities, QStringLiteral("btnFoSHoehe"), QStringLiteral("suchen nach max. Höhe"),
-              QStringLiteral("Durchsucht die Fundorte nach der maximalen Höhe."));
-    addButton(localities, QStringLiteral("btnFoSRegion"), QStringLiteral("suchen nach Region"));
+    const auto enable = [](QPushButton *b, std::function<void()> handler) {
+        b->setEnabled(true);
+        parts::onClick(b, std::move(handler));
+    };
+    enable(addButton(localities, QStringLiteral("btnFoSuche"), QStringLiteral("suchen nach Ort"),
+                     QStringLiteral("Durchsucht die Fundorte nach einem bestimmten Ort.")),
+           [this] { btnFoSucheClick(); });
+    enable(addButton(localities, QStringLiteral("btnFoSKarte"), QStringLiteral("suchen nach Karte"),
+                     QStringLiteral("Durchsucht die Fundorte nach einer bestimmten Karte.")),
+           [this] { btnFoSKarteClick(); });
+    enable(addButton(localities, QStringLiteral("btnFoSKanton"), QStringLiteral("suchen nach Kanton"),
+                     QStringLiteral("Durchsucht die Fundorte nach dem Kanton.")),
+           [this] { btnFoSKantonClick(); });
+    enable(addButton(localities, QStringLiteral("btnFoSHoehe"), QStringLiteral("suchen nach max. Höhe"),
+                     QStringLiteral("Durchsucht die Fundorte nach der maximalen Höhe.")),
+           [this] { btnFoSHoeheClick(); });
+    enable(addButton(localities, QStringLiteral("btnFoSRegion"), QStringLiteral("suchen nach Region")),
+           [this] { btnFoSRegionClick(); });
     addButton(localities, QStringLiteral("btnFoSucheErw"), QStringLiteral("Erweiterte Suche"));
     addHelp(localities, 0, QStringLiteral("Hilfe anzeigen zu Suche nach Fundort"));
     layout->addWidget(localities, 0, 0, 2, 1);
 
     auto *minerals = group(page, QStringLiteral("Suche nach Stufarium"));
-    addButton(minerals, QStringLiteral("btnMinSMineral"), QStringLiteral("suchen nach Mineral"),
-              QStringLiteral("Suche nach dem Mineral"));
-    addButton(minerals, QStringLiteral("btnMinSElement"), QStringLiteral("suchen nach Element"),
-              QStringLiteral("Durchsucht die Stufarium nach einem bestimmten Element."));
+    enable(addButton(minerals, QStringLiteral("btnMinSMineral"), QStringLiteral("suchen nach Mineral"),
+                     QStringLiteral("Suche nach dem Mineral")),
+           [this] { btnMinSMineralClick(); });
+    enable(addButton(minerals, QStringLiteral("btnMinSElement"), QStringLiteral("suchen nach Element"),
+                     QStringLiteral("Durchsucht die Stufarium nach einem bestimmten Element.")),
+           [this] { btnMinSElementClick(); });
     addHelp(minerals);
     layout->addWidget(minerals, 0, 1);
 
@@ -415,6 +428,59 @@ void TfrmMain::tabSetChange(int index)
 {
     if (index >= 0 && index < cxPageControl1->count())
         cxPageControl1->setCurrentIndex(index);
+}
+
+void TfrmMain::openSearch(FormId dialog, SearchKind kind, bool applySkin)
+{
+    auto *search = dynamic_cast<SearchTermDialog *>(form(dialog));
+    if (!search)
+        return;
+    if (applySkin)
+        search->ApplySkin();
+    search->Prepare(kind);
+    search->exec();
+}
+
+void TfrmMain::btnFoSucheClick()
+{
+    openSearch(FormId::SucheFundort, SearchKind::Place, true);
+}
+
+void TfrmMain::btnFoSKarteClick()
+{
+    openSearch(FormId::SucheFundort, SearchKind::MapSheet, false);
+}
+
+void TfrmMain::btnFoSHoeheClick()
+{
+    openSearch(FormId::SucheFundort, SearchKind::Height, false);
+}
+
+void TfrmMain::btnFoSRegionClick()
+{
+    openSearch(FormId::SucheFundort, SearchKind::Region, true);
+}
+
+void TfrmMain::btnMinSMineralClick()
+{
+    openSearch(FormId::SucheMineral, SearchKind::MineralName, false);
+}
+
+void TfrmMain::btnMinSElementClick()
+{
+    openSearch(FormId::SucheMineral, SearchKind::Element, false);
+}
+
+void TfrmMain::btnFoSKantonClick()
+{
+    auto *picker = dynamic_cast<CantonChoice *>(form(FormId::KantonSelect));
+    if (!picker)
+        return;
+    const QString canton = picker->PickCanton();
+    if (canton.isEmpty())
+        return;
+    reportFound(navigator::showFound(FormId::Fundorte, SearchData::selection(SearchKind::Canton, canton, false)), false,
+                {});
 }
 
 void TfrmMain::btnVFundortClick()

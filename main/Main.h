@@ -3,6 +3,9 @@
 // maintenance window, the searches, report pickers, the glossary search, the skin choice, the
 // picture import and the information page. Closing it ends the program.
 
+#include "core/Forms.h"
+#include "main/SearchData.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -32,6 +35,15 @@ public:
 
     void FormCreate();
     void tabSetChange(int index);
+    // The searches by one term: the dialog of the kind, modal (the skin first where given).
+    void btnFoSucheClick();
+    void btnFoSKarteClick();
+    void btnFoSHoeheClick();
+    void btnFoSRegionClick();
+    void btnMinSMineralClick();
+    void btnMinSElementClick();
+    // The canton picker, then the localities of the canton clicked.
+    void btnFoSKantonClick();
     void btnVFundortClick();
     void btnVMineralClick();
     // The fixed report buttons of "Weitere Infos" show the stored report of that name.
@@ -62,6 +74,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void openSearch(FormId dialog, SearchKind kind, bool applySkin);
     QPushButton *addButton(QWidget *group, const QString &name, const QString &caption, const QString &hint = {});
     QWidget *addPage(const QString &caption, const QString &name);
     void buildGeneralPage(QWidget *page);

@@ -97,6 +97,29 @@ void MaintenanceWindow::ShowWithSelect(const Selection &selection)
     }
 }
 
+Found MaintenanceWindow::ShowFound(const Selection &selection)
+{
+    if (IsEditing()) {
+        show();
+        raise();
+        activateWindow();
+        return Found::EditPending;
+    }
+    {
+        ui::WaitCursor wait;
+        selection.applyTo(dataSet());
+    }
+    shown_ = selection;
+    showSelectionSize();
+    // An open window shows the empty result; a hidden one is not brought up for it.
+    if (dataSet().isEmpty())
+        return Found::NoRows;
+    show();
+    raise();
+    activateWindow();
+    return Found::Shown;
+}
+
 void MaintenanceWindow::showSelectionSize()
 {
     // A list narrowed by a search or a jump says so, or the user takes it for the whole catalogue.

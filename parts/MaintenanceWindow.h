@@ -50,6 +50,7 @@ public:
     ~MaintenanceWindow() override;
 
     void ShowWithSelect(const Selection &selection) override;
+    Found ShowFound(const Selection &selection) override;
     void EnterEditMode();
     void LeaveEditMode();
     bool IsEditing() const;

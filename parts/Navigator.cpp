@@ -1,6 +1,7 @@
 #include "parts/Navigator.h"
 
 #include <QWidget>
+#include <stdexcept>
 
 namespace navigator {
 
@@ -11,6 +12,14 @@ bool open(FormId target, const Selection &selection)
         return false;
     window->ShowWithSelect(selection);
     return true;
+}
+
+Found showFound(FormId target, const Selection &selection)
+{
+    auto *window = dynamic_cast<SelectionWindow *>(form(target));
+    if (!window)
+        throw std::logic_error("search result for a window that takes no selection");
+    return window->ShowFound(selection);
 }
 
 } // namespace navigator

@@ -6,6 +6,13 @@
 #include "core/Forms.h"
 #include "core/Selection.h"
 
+// What became of a search result handed to a window.
+enum class Found {
+    Shown,       // the window shows the rows in front
+    NoRows,      // the list is empty now; the window was not brought up
+    EditPending, // the window keeps its pending edit and rows and came to the front; nothing was searched
+};
+
 // A window whose list can be given a selection by others.
 class SelectionWindow {
 public:
@@ -13,6 +20,8 @@ public:
     // Gives the window's dataset the selection and shows the window in front. A window with a
     // pending edit keeps its rows, so the edit is not thrown away.
     virtual void ShowWithSelect(const Selection &selection) = 0;
+    // Gives the window's dataset a search result; the window comes up only when it found rows.
+    virtual Found ShowFound(const Selection &selection) = 0;
 };
 
 namespace navigator {
@@ -20,5 +29,7 @@ namespace navigator {
 // Shows the window of target with the selection; false when that window does not exist or
 // cannot take a selection.
 bool open(FormId target, const Selection &selection);
+// Hands a search result to the window of target (which must exist and take selections).
+Found showFound(FormId target, const Selection &selection);
 
 } // namespace navigator

@@ -13,6 +13,9 @@
 #include "core/Info.h"
 #include "core/Progress.h"
 #include "main/Main.h"
+#include "main/SucheFundort.h"
+#include "main/SucheMineral.h"
+#include "main/uKantonSelect.h"
 
 #include <QWidget>
 
@@ -30,7 +33,10 @@ QWidget *CreateWindows()
     new TfrmMineralSelect(mainWindow);
     new TfrmBildSelect(mainWindow);
     new TfrmChangeDescr(mainWindow);
+    new TfrmSucheFundort(mainWindow);
     registerForm(FormId::Progress, new TfrmProgress(mainWindow));
+    new TfrmSucheMineral(mainWindow);
     new TfrmFOSelect(mainWindow);
+    new TfrmKantonSelect(mainWindow);
     return mainWindow;
 }

@@ -32,12 +32,13 @@ void setMessages(MessageBoxes *boxes)
     current = boxes;
 }
 
-void DialogMessageBoxes::show(const QString &text, MessageKind kind)
+void DialogMessageBoxes::show(const QString &text, MessageKind kind, const QString &title)
 {
     const QMessageBox::Icon icon = kind == MessageKind::Error     ? QMessageBox::Critical
                                    : kind == MessageKind::Warning ? QMessageBox::Warning
                                                                   : QMessageBox::Information;
-    QMessageBox box(icon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, parentWindow());
+    QMessageBox box(icon, title.isEmpty() ? QApplication::applicationDisplayName() : title, text, QMessageBox::Ok,
+                    parentWindow());
     box.exec();
 }
 
@@ -53,7 +54,7 @@ bool DialogMessageBoxes::confirm(const QString &question)
     return box.clickedButton() == yes;
 }
 
-void ConsoleMessageBoxes::show(const QString &text, MessageKind)
+void ConsoleMessageBoxes::show(const QString &text, MessageKind, const QString &)
 {
     QTextStream(stderr) << text << '\n';
 }
@@ -74,14 +75,16 @@ RecordedMessages::~RecordedMessages()
     setMessages(previous_);
 }
 
-void RecordedMessages::show(const QString &text, MessageKind)
+void RecordedMessages::show(const QString &text, MessageKind, const QString &title)
 {
     shown.append(text);
+    titles.append(title);
 }
 
 bool RecordedMessages::confirm(const QString &question)
 {
     shown.append(question);
+    titles.append(QString());
     questions.append(question);
     if (answers_.empty())
         return false;

@@ -13,7 +13,8 @@ enum class MessageKind { Information, Warning, Error };
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
-    virtual void show(const QString &text, MessageKind kind) = 0;
+    // An empty title stands for the program's name.
+    virtual void show(const QString &text, MessageKind kind, const QString &title = {}) = 0;
     // A confirmation with the buttons Yes and No; only Yes returns true (closing counts as No).
     virtual bool confirm(const QString &question) = 0;
 };
@@ -24,20 +25,21 @@ MessageBoxes &messages();
 void setMessages(MessageBoxes *boxes);
 
 inline void showMessage(const QString &text) { messages().show(text, MessageKind::Information); }
+inline void showMessage(const QString &text, const QString &title) { messages().show(text, MessageKind::Information, title); }
 inline void showError(const QString &text) { messages().show(text, MessageKind::Error); }
 inline bool confirm(const QString &question) { return messages().confirm(question); }
 
 // Modal message boxes with German buttons.
 class DialogMessageBoxes : public MessageBoxes {
 public:
-    void show(const QString &text, MessageKind kind) override;
+    void show(const QString &text, MessageKind kind, const QString &title = {}) override;
     bool confirm(const QString &question) override;
 };
 
 // Writes messages to stderr and answers every question with No (programs without windows).
 class ConsoleMessageBoxes : public MessageBoxes {
 public:
-    void show(const QString &text, MessageKind kind) override;
+    void show(const QString &text, MessageKind kind, const QString &title = {}) override;
     bool confirm(const QString &question) override;
 };
 
@@ -50,12 +52,13 @@ public:
     RecordedMessages(const RecordedMessages &) = delete;
     RecordedMessages &operator=(const RecordedMessages &) = delete;
 
-    void show(const QString &text, MessageKind kind) override;
+    void show(const QString &text, MessageKind kind, const QString &title = {}) override;
     bool confirm(const QString &question) override;
 
     void answer(bool yes) { answers_.push_back(yes); }
     QStringList shown;      // messages and questions, in order
     QStringList questions;  // the questions alone
+    QStringList titles;     // the title of each entry of shown (empty: the program's name)
 
 private:
     MessageBoxes *previous_;

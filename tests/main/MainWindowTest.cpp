@@ -97,11 +97,11 @@ TEST_F(MainWindow, EndAsksButTheCloseBoxDoesNot)
 TEST_F(MainWindow, OnlyWhatWorksCanBePressed)
 {
     for (const char *name : {"btnVFundort", "btnVMineral", "btnZInfo", "btnEnd", "btnReport1", "btnReport2", "btnReport3",
-                             "btnFoShow", "btnFoPdf", "btnMinShow", "btnMinPdf"})
+                             "btnFoShow", "btnFoPdf", "btnMinShow", "btnMinPdf", "btnFoSuche", "btnFoSKarte",
+                             "btnFoSKanton", "btnFoSHoehe", "btnFoSRegion", "btnMinSMineral", "btnMinSElement"})
         EXPECT_TRUE(button(name)->isEnabled()) << name;
-    // Searches, pictures, collections, addresses, glossary, skins: their steps come later.
-    for (const char *name : {"btnFoSuche", "btnFoSKarte", "btnFoSKanton", "btnFoSHoehe", "btnFoSRegion", "btnFoSucheErw",
-                             "btnMinSMineral", "btnMinSElement", "btnVBilder", "btnVSammlung", "cmdVAdressen",
+    // Extended search, pictures, collections, addresses, glossary, skins: their steps come later.
+    for (const char *name : {"btnFoSucheErw", "btnVBilder", "btnVSammlung", "cmdVAdressen",
                              "cmdGlossar", "cmdSucheGlossar", "btnBBerichte", "btnBKategorie", "cmdPic", "cmdPic2",
                              "cmdPic3", "cmdSkin", "cmdSkinNew", "cmdSkinDelete", "btnAGB"}) {
         ASSERT_NE(button(name), nullptr) << name;
