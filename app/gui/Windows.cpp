@@ -13,6 +13,7 @@
 #include "core/Info.h"
 #include "core/Progress.h"
 #include "main/Main.h"
+#include "reports/Berichtkategorien.h"
 
 #include <QWidget>
 
@@ -29,6 +30,7 @@ QWidget *CreateWindows()
     new TfrmFOMin(mainWindow);
     new TfrmMineralSelect(mainWindow);
     new TfrmBildSelect(mainWindow);
+    new TfrmBerichtkategorien(mainWindow);
     new TfrmChangeDescr(mainWindow);
     registerForm(FormId::Progress, new TfrmProgress(mainWindow));
     new TfrmFOSelect(mainWindow);
