@@ -14,6 +14,7 @@
 #include "core/Progress.h"
 #include "main/Main.h"
 #include "reports/Berichtkategorien.h"
+#include "reports/Berichtverwaltung.h"
 
 #include <QWidget>
 
@@ -30,6 +31,7 @@ QWidget *CreateWindows()
     new TfrmFOMin(mainWindow);
     new TfrmMineralSelect(mainWindow);
     new TfrmBildSelect(mainWindow);
+    new TfrmBerichtverwaltung(mainWindow);
     new TfrmBerichtkategorien(mainWindow);
     new TfrmChangeDescr(mainWindow);
     registerForm(FormId::Progress, new TfrmProgress(mainWindow));
