@@ -2,10 +2,10 @@
 
 #include "platform/fb/DataSet.h"
 #include "platform/ui/GuiApplication.h"
+#include "reports/ReportGroups.h"
 
 #include <QHeaderView>
 #include <QRegularExpression>
-#include <map>
 
 namespace {
 constexpr int kRowRole = Qt::UserRole;
@@ -64,27 +64,16 @@ void ReportTree::rebuild()
     following_ = true;
     clear();
     if (reports_.isOpen()) {
-        reports_.fetchAll();
-        const int category = reports_.fieldIndex(QStringLiteral("KATEGORY"));
         const int name = reports_.fieldIndex(QStringLiteral("REPORTNAME"));
         const int author = reports_.fieldIndex(QStringLiteral("AUTHOR"));
-        // Null sorts before every text, so reports without a category form the first group.
-        std::map<std::pair<bool, QString>, std::vector<int>> groups;
-        for (int row = 0; row < reports_.rowCount(); ++row) {
-            const QVariant text = reports_.value(row, category);
-            groups[{!text.isNull(), text.toString()}].push_back(row);
-        }
-        for (auto &[group, rows] : groups) {
-            auto *groupItem = new QTreeWidgetItem(this, {group.first ? group.second : QStringLiteral("Ohne Kategorie")});
+        for (const ReportGroup &group : groupReports(reports_)) {
+            auto *groupItem = new QTreeWidgetItem(
+                this, {group.category.isNull() ? QStringLiteral("Ohne Kategorie") : group.category.toString()});
             groupItem->setFirstColumnSpanned(true);
             QFont bold = groupItem->font(0);
             bold.setBold(true);
             groupItem->setFont(0, bold);
-            std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-                return QString::compare(reports_.value(a, name).toString(), reports_.value(b, name).toString(),
-                                        Qt::CaseInsensitive) > 0;
-            });
-            for (int row : rows) {
+            for (int row : group.rows) {
                 auto *item = new QTreeWidgetItem(groupItem, {reports_.value(row, name).toString(),
                                                              reports_.value(row, author).toString()});
                 item->setData(0, kRowRole, row);
