@@ -97,12 +97,12 @@ TEST_F(MainWindow, EndAsksButTheCloseBoxDoesNot)
 TEST_F(MainWindow, OnlyWhatWorksCanBePressed)
 {
     for (const char *name : {"btnVFundort", "btnVMineral", "btnZInfo", "btnEnd", "btnReport1", "btnReport2", "btnReport3",
-                             "btnFoShow", "btnFoPdf", "btnMinShow", "btnMinPdf"})
+                             "btnFoShow", "btnFoPdf", "btnMinShow", "btnMinPdf", "btnBBerichte", "btnBKategorie"})
         EXPECT_TRUE(button(name)->isEnabled()) << name;
     // Searches, pictures, collections, addresses, glossary, skins: their steps come later.
     for (const char *name : {"btnFoSuche", "btnFoSKarte", "btnFoSKanton", "btnFoSHoehe", "btnFoSRegion", "btnFoSucheErw",
                              "btnMinSMineral", "btnMinSElement", "btnVBilder", "btnVSammlung", "cmdVAdressen",
-                             "cmdGlossar", "cmdSucheGlossar", "btnBBerichte", "btnBKategorie", "cmdPic", "cmdPic2",
+                             "cmdGlossar", "cmdSucheGlossar", "cmdPic", "cmdPic2",
                              "cmdPic3", "cmdSkin", "cmdSkinNew", "cmdSkinDelete", "btnAGB"}) {
         ASSERT_NE(button(name), nullptr) << name;
         EXPECT_FALSE(button(name)->isEnabled()) << name;
