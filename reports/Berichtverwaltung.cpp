@@ -242,6 +242,8 @@ QWidget *TfrmBerichtverwaltung::buildTestPage()
     grdSqlTest->setObjectName(QStringLiteral("grdSqlTest"));
     grdSqlTest->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdSqlTest->verticalHeader()->hide();
+    grdSqlTest->setWordWrap(false);
+    grdSqlTest->horizontalHeader()->setStretchLastSection(true);
     column->addWidget(grdSqlTest);
     return page;
 }
@@ -364,6 +366,7 @@ void TfrmBerichtverwaltung::cmdTestSqlClick(int n)
     grdSqlTest->setModel(model);
     delete testModel_;
     testModel_ = model;
+    grdSqlTest->resizeColumnsToContents();
     tabSet->setCurrentIndex(kSqlTestPage);
 }
 
