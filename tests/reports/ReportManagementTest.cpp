@@ -224,8 +224,7 @@ TEST_F(ReportManagement, SqlTestShowsTheFieldsOfTheStatementAndEmptyTextKeepsEar
     EXPECT_TRUE(messages.shown.first().startsWith(QStringLiteral("Fehler in Bericht-SQL1:")));
 }
 
-// Waits for the runner's read-only rule for report SQL; enable it together with that rule.
-TEST_F(ReportManagement, DISABLED_SqlTestChangesNoData)
+TEST_F(ReportManagement, SqlTestChangesNoData)
 {
     exec("insert into TFUNDORT (FO_KEY, FO_FUNDORT) values (1, 'Gotthard')");
     addReport(0, QStringLiteral("Gefahr"), {});
