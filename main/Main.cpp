@@ -285,9 +285,13 @@ void TfrmMain::buildReportsPage(QWidget *page)
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(6, 8, 6, 6);
     auto *reports = group(page, QStringLiteral("Berichte"));
-    addButton(reports, QStringLiteral("btnBBerichte"), QStringLiteral("Berichte verwalten"),
-              QStringLiteral("Verwaltet alle Berichte und Exporte"));
-    addButton(reports, QStringLiteral("btnBKategorie"), QStringLiteral("Berichtkategorien verwalten"));
+    auto *manage = addButton(reports, QStringLiteral("btnBBerichte"), QStringLiteral("Berichte verwalten"),
+                             QStringLiteral("Verwaltet alle Berichte und Exporte"));
+    auto *categories = addButton(reports, QStringLiteral("btnBKategorie"), QStringLiteral("Berichtkategorien verwalten"));
+    for (auto [button, id] : {std::pair{manage, FormId::Berichtverwaltung}, std::pair{categories, FormId::Berichtkategorien}}) {
+        button->setEnabled(true);
+        parts::onClick(button, [id] { parts::showInFront(form(id)); });
+    }
     addHelp(reports, 0);
     addHelp(reports, 1);
     layout->addWidget(reports);

@@ -47,7 +47,7 @@ MaintenanceWindow::MaintenanceWindow(MaintenanceSetup setup, QWidget *parent)
     fb::DataSet &rows = dataSet();
     // Typing into an editor starts the edit; while a save posts, the window stays as it is.
     connect(&rows, &fb::DataSet::aboutToEdit, this, [this] {
-        if (!MainDataModule->Saving)
+        if (!MainDataModule->Saving && !keepsBrowseMode())
             EnterEditMode();
     });
     connect(&rows, &fb::DataSet::currentRowChanged, this, [this] { ui::guarded([this] { cxGrid1DBTableView1FocusedRecordChanged(); }); });
@@ -174,9 +174,13 @@ void MaintenanceWindow::cxGrid1DBTableView1FocusedRecordChanged()
 
 void MaintenanceWindow::cmdNewClick()
 {
-    const int key = MainDataModule->NewKey(setup_.newKeyTable, setup_.newKeyColumn);
-    dataSet().append();
-    dataSet().setValue(setup_.keyField, key);
+    if (setup_.keyWhenSaved) {
+        dataSet().append();
+    } else {
+        const int key = MainDataModule->NewKey(setup_.newKeyTable, setup_.newKeyColumn);
+        dataSet().append();
+        dataSet().setValue(setup_.keyField, key);
+    }
     EnterEditMode();
     newRowAdded();
 }
@@ -188,6 +192,8 @@ void MaintenanceWindow::cmdSaveClick()
         ui::showMessage(setup_.requiredMessage);
         return;
     }
+    if (setup_.keyWhenSaved && dataSet().value(setup_.keyField).isNull())
+        dataSet().setValue(setup_.keyField, MainDataModule->NewKey(setup_.newKeyTable, setup_.newKeyColumn));
     beforePost();
     editors_.postWhileSaving();
     LeaveEditMode();

@@ -28,6 +28,9 @@ struct MaintenanceSetup {
     QString keyField;
     QString newKeyTable;
     QString newKeyColumn;
+    // The key is computed when the new row is saved rather than when it is added, so that a
+    // cancelled new row uses none.
+    bool keyWhenSaved = false;
     QString newCaption;
     QString deleteCaption;
     QString deleteQuestion;
@@ -96,6 +99,8 @@ protected:
     virtual void browseModeEntered() {}
     virtual void newRowAdded() {}
     virtual void editCancelled() {}
+    // While true, changes of the list made by others (e.g. the designer) leave browse mode as it is.
+    virtual bool keepsBrowseMode() const { return false; }
 
     void closeEvent(QCloseEvent *event) override;
 

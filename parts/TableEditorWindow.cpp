@@ -3,6 +3,7 @@
 #include "core/Engine.h"
 #include "parts/DataGrid.h"
 #include "parts/WindowParts.h"
+#include "platform/fb/DataSet.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -49,6 +50,28 @@ QWidget *TableEditorWindow::addEditor(const QString &label, QWidget *editor, con
 {
     form_->addRow(new QLabel(label, pnlClient), editors_.add(editor, column, label));
     return editor;
+}
+
+void TableEditorWindow::reopenDetails(const QVariant &)
+{
+    enableEditors();
+}
+
+void TableEditorWindow::editModeEntered()
+{
+    enableEditors();
+}
+
+void TableEditorWindow::browseModeEntered()
+{
+    enableEditors();
+}
+
+void TableEditorWindow::enableEditors()
+{
+    const bool hasRow = IsEditing() || (dataSet().isOpen() && dataSet().currentRow() >= 0);
+    for (QWidget *editor : editors_.editors())
+        editor->setEnabled(hasRow);
 }
 
 void TableEditorWindow::ApplySkin()

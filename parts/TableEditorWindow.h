@@ -31,6 +31,12 @@ protected:
     // Buttons the skin colours besides the edit buttons and "Fenster schliessen".
     virtual QList<QPushButton *> extraSkinnedButtons() const { return {}; }
 
+    void reopenDetails(const QVariant &key) override;
+    void editModeEntered() override;
+    void browseModeEntered() override;
+
 private:
+    // Without a row there is nothing to edit: the editors wait for "new".
+    void enableEditors();
     QFormLayout *form_;
 };

@@ -139,6 +139,13 @@ void showWithSelection(QWidget *window, fb::DataSet &dataSet, const Selection &s
         ui::WaitCursor wait;
         selection.applyTo(dataSet);
     }
+    showInFront(window);
+}
+
+void showInFront(QWidget *window)
+{
+    if (!window)
+        return;
     window->show();
     window->raise();
     window->activateWindow();

@@ -62,5 +62,7 @@ protected:
 // Gives a maintenance window's shared dataset a new selection and shows the window in front.
 // A window with a pending edit keeps its rows, so the edit is not thrown away.
 void showWithSelection(QWidget *window, fb::DataSet &dataSet, const Selection &selection, bool editing);
+// Shows a window (not modal) in front of the others; nothing when it does not exist.
+void showInFront(QWidget *window);
 
 } // namespace parts

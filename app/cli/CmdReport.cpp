@@ -10,17 +10,6 @@
 
 namespace {
 
-// Moves a shared dataset to the row with the key, as if the user had selected it in its window.
-void position(fb::DataSet &dataSet, const QString &keyField, int key)
-{
-    dataSet.open();
-    if (!dataSet.locate(keyField, key))
-        throw std::runtime_error(QStringLiteral("%1: es gibt keine Zeile mit %2 = %3.")
-                                     .arg(dataSet.name(), keyField)
-                                     .arg(key)
-                                     .toStdString());
-}
-
 const char *const Usage = "Aufruf: stufarium-cli report --db PFAD --name NAME [--fo KEY] [--min KEY] [--adr KEY] "
                           "[--glossar MUSTER] [--dialog NAME=WERT ...] --pdf DATEI\n";
 

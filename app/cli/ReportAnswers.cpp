@@ -1,6 +1,7 @@
 #include "app/cli/ReportAnswers.h"
 
 #include "core/ReportPlaceholders.h"
+#include "platform/fb/DataSet.h"
 
 #include "platform/report/ReportModel.h"
 
@@ -143,4 +144,14 @@ void DialogAnswers::fill(report::DialogPage &page) const
                                                   "(ändern mit --dialog %2=WERT).\n")
                                        .arg(page.caption.isEmpty() ? page.name : page.caption, c.name, storedValue(c));
     }
+}
+
+void position(fb::DataSet &dataSet, const QString &keyField, int key)
+{
+    dataSet.open();
+    if (!dataSet.locate(keyField, key))
+        throw std::runtime_error(QStringLiteral("%1: es gibt keine Zeile mit %2 = %3.")
+                                     .arg(dataSet.name(), keyField)
+                                     .arg(key)
+                                     .toStdString());
 }

@@ -8,6 +8,10 @@
 #include <stdexcept>
 #include <vector>
 
+namespace fb {
+class DataSet;
+}
+
 namespace report {
 struct DialogPage;
 struct Report;
@@ -18,6 +22,10 @@ class UsageError : public std::runtime_error {
 public:
     explicit UsageError(const QString &text) : std::runtime_error(text.toStdString()) {}
 };
+
+// Moves a shared dataset to the row with the key, as if the user had selected it in its window;
+// raises an error naming the dataset when there is no such row.
+void position(fb::DataSet &dataSet, const QString &keyField, int key);
 
 // Throws UsageError naming the first option the report's SQL texts (its three SQL texts and its
 // layout's own queries) need but `given` lacks.

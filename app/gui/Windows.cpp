@@ -16,6 +16,8 @@
 #include "main/SucheFundort.h"
 #include "main/SucheMineral.h"
 #include "main/uKantonSelect.h"
+#include "reports/Berichtkategorien.h"
+#include "reports/Berichtverwaltung.h"
 
 #include <QWidget>
 
@@ -32,6 +34,8 @@ QWidget *CreateWindows()
     new TfrmFOMin(mainWindow);
     new TfrmMineralSelect(mainWindow);
     new TfrmBildSelect(mainWindow);
+    new TfrmBerichtverwaltung(mainWindow);
+    new TfrmBerichtkategorien(mainWindow);
     new TfrmChangeDescr(mainWindow);
     new TfrmSucheFundort(mainWindow);
     registerForm(FormId::Progress, new TfrmProgress(mainWindow));

@@ -270,3 +270,49 @@ TEST_F(Cli, ADialogFormTakesItsAnswersFromTheCommandLineOrSaysWhichStoredAnswerI
         EXPECT_FALSE(QFile::exists(none));
     }
 }
+
+TEST_F(Cli, ListsReportsInTheOrderOfTheReportManagementWindow)
+{
+    const fb::ConnectParams db = testsupport::freshDatabase(folder, schema::kCurrentVersion);
+    {
+        TMainDataModule data;
+        data.Connect(db.database);
+        data.RunQry("insert into TREPORT (REPORTID, REPORTNAME, KATEGORY) values (0, 'Alpha', 'Mineralien')");
+        data.RunQry("insert into TREPORT (REPORTID, REPORTNAME, KATEGORY) values (1, 'Zeta', 'Mineralien')");
+        data.RunQry("insert into TREPORT (REPORTID, REPORTNAME) values (2, 'Karte')");
+        data.RunQry("insert into TREPORT (REPORTID, REPORTNAME, KATEGORY) values (3, 'Gipfel', 'Fundorte')");
+        data.Commit();
+    }
+    const Result listed = cli({"report-list", "--db", db.database});
+    ASSERT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+    EXPECT_EQ(listed.out, "\tKarte\t2\nFundorte\tGipfel\t3\nMineralien\tZeta\t1\nMineralien\tAlpha\t0\n");
+    EXPECT_EQ(cli({"report-list"}).exitCode, 2);
+}
+
+TEST_F(Cli, TestsAReportSqlOnTheChosenRowsAndSaysWhatFailed)
+{
+    const fb::ConnectParams db = databaseWithReport(
+        folder,
+        {"insert into TFUNDORT (FO_KEY, FO_FUNDORT) values (1, 'Gotthard')",
+         "insert into TFUNDORT (FO_KEY, FO_FUNDORT, FO_HOEHE) values (2, 'Binn', 1400)"},
+        "Test", "select FO_KEY, FO_FUNDORT, FO_HOEHE from TFUNDORT where FO_KEY <= :AFO_KEY order by FO_KEY",
+        *report::newReport());
+    {
+        TMainDataModule data;
+        data.Connect(db.database);
+        data.RunQry("update TREPORT set SQL2 = 'select * from NICHTDA' where REPORTID = 0");
+        data.Commit();
+    }
+    Result tested = cli({"report-sql-test", "--db", db.database, "--id", "0", "--sql", "1", "--fo", "2"});
+    ASSERT_EQ(tested.exitCode, 0) << tested.err.toStdString();
+    EXPECT_EQ(tested.out, "FO_KEY\tFO_FUNDORT\tFO_HOEHE\n1\tGotthard\t\n2\tBinn\t1400\n");
+
+    tested = cli({"report-sql-test", "--db", db.database, "--id", "0", "--sql", "2"});
+    EXPECT_EQ(tested.exitCode, 1);
+    EXPECT_TRUE(tested.err.contains("Fehler in Bericht-SQL1: \r\nDynamic SQL Error")) << tested.err.toStdString();
+
+    tested = cli({"report-sql-test", "--db", db.database, "--id", "0", "--sql", "3"});
+    EXPECT_EQ(tested.exitCode, 0);
+    EXPECT_TRUE(tested.out.isEmpty());
+    EXPECT_EQ(cli({"report-sql-test", "--db", db.database, "--id", "0", "--sql", "4"}).exitCode, 2);
+}
