@@ -13,4 +13,13 @@ bool open(FormId target, const Selection &selection)
     return true;
 }
 
+bool showModalFor(FormId target, const QVariant &key)
+{
+    auto *window = dynamic_cast<RowWindow *>(form(target));
+    if (!window)
+        return false;
+    window->ShowModalFor(key);
+    return true;
+}
+
 } // namespace navigator

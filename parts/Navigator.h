@@ -15,10 +15,21 @@ public:
     virtual void ShowWithSelect(const Selection &selection) = 0;
 };
 
+// A modal window that works on one row of another window's list (the optics of a mineral).
+class RowWindow {
+public:
+    virtual ~RowWindow() = default;
+    // Shows the window modally for the row of key.
+    virtual void ShowModalFor(const QVariant &key) = 0;
+};
+
 namespace navigator {
 
 // Shows the window of target with the selection; false when that window does not exist or
 // cannot take a selection.
 bool open(FormId target, const Selection &selection);
+
+// Shows the window of target modally for the row of key; false when that window does not exist.
+bool showModalFor(FormId target, const QVariant &key);
 
 } // namespace navigator

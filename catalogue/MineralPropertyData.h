@@ -1,0 +1,36 @@
+#pragma once
+// One mineral's row of a table that holds at most one row per mineral (its optics, its
+// solubility): read by the mineral's key, made when it is missing, written back as a whole.
+
+#include "platform/fb/DataSet.h"
+
+namespace fb {
+class Connection;
+}
+
+class MineralPropertyData {
+public:
+    static MineralPropertyData optics(fb::Connection &db);
+    static MineralPropertyData solubility(fb::Connection &db);
+
+    // Opens the mineral's row; a missing row is inserted (only its MINKEY) and committed first,
+    // so the window always edits a stored row.
+    void openForMineral(qint64 mineralKey);
+    // Writes the pending row and commits. Numbers typed as text are taken as the column stores
+    // them (see fixedDecimal); a value that does not fit names its column and the edit stays pending.
+    void post();
+
+    // A typed number with three decimal places, rounded half away from zero from the digits typed
+    // (a decimal comma counts as a point); empty text is no value. Throws fb::ValueError for text
+    // that is no number or has more than 12 places before the point.
+    static QVariant fixedDecimal(const QString &typed);
+
+    fb::DataSet row;
+
+private:
+    MineralPropertyData(fb::Connection &db, const QString &name, const QString &table, const QString &selectSql,
+                        QString insertSql);
+
+    fb::Connection &db_;
+    QString insertSql_;
+};
