@@ -49,10 +49,11 @@ public:
     QPushButton *cmdSave;
     QPushButton *btnEnd;
 
-protected:
-    // The close question while a change is pending; Nein keeps the window open.
+    // Every way of closing comes here: the close question while a change is pending; Nein keeps
+    // the window open.
     void reject() override;
 
+protected:
     // The editors, each in a grid cell pair (label, editor) of the panel.
     QLineEdit *addText(int gridRow, int gridColumn, const QString &label, const QString &column);
     QLineEdit *addNumber(int gridRow, int gridColumn, const QString &label, const QString &column);

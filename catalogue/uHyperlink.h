@@ -27,7 +27,9 @@ public:
     QPushButton *cmdCancel;
     QPushButton *cmdSave;
 
+    // Closing the dialog otherwise counts as "Abbrechen".
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent *event) override;
-    void reject() override;
 };

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QTimer>
 
 namespace {
@@ -26,12 +27,14 @@ protected:
     QWidget *modalFrom(const char *button)
     {
         QWidget *shown = nullptr;
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, minerals.get(), [&] {
             shown = QApplication::activeModalWidget();
             if (shown)
                 shown->close();
         });
         click(minerals.get(), button);
+        // When nothing opened, the timer still waits: let it run here.
+        QCoreApplication::processEvents();
         return shown;
     }
     static void choose(QWidget *window, const char *name, const QString &text)
@@ -41,6 +44,13 @@ protected:
         ASSERT_GE(index, 0) << text.toStdString();
         box->setCurrentIndex(index);
         emit box->activated(index);
+    }
+
+    static void clear(QWidget *window, const char *name)
+    {
+        auto *editor = child<QLineEdit>(window, name);
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
     }
 
     std::unique_ptr<TfrmOptik> optics;
@@ -197,7 +207,7 @@ TEST_F(OpticsWindow, EmptyChoiceStoresNullAndAnOlderValueIsKept)
     optics->OpenForMineral(7);
     auto *fluorescence = child<QComboBox>(optics.get(), "comFLUORESZENZ");
     EXPECT_EQ(fluorescence->currentText(), QStringLiteral("teilweise"));
-    type(optics.get(), "txtFLUORESZENZ2", QStringLiteral("gelb-grün"));
+    type(optics.get(), "txtFLUORESZENZ2", QStringLiteral("gelbgruen"));
     click(optics.get(), "cmdSave");
     EXPECT_EQ(scalar("select FLUORESZENZ from T_OPTIK_MIN").toString(), QStringLiteral("teilweise"));
 
@@ -208,7 +218,7 @@ TEST_F(OpticsWindow, EmptyChoiceStoresNullAndAnOlderValueIsKept)
     EXPECT_EQ(fluorescence->count(), 3) << "the older value is gone once another is stored";
 
     choose(optics.get(), "comFLUORESZENZ", QString());
-    type(optics.get(), "txtFLUORESZENZ2", QString());
+    clear(optics.get(), "txtFLUORESZENZ2");
     click(optics.get(), "cmdSave");
     EXPECT_TRUE(scalar("select FLUORESZENZ from T_OPTIK_MIN").isNull());
     EXPECT_TRUE(scalar("select FLUORESZENZ2 from T_OPTIK_MIN").isNull());
@@ -216,9 +226,8 @@ TEST_F(OpticsWindow, EmptyChoiceStoresNullAndAnOlderValueIsKept)
 
 TEST_F(OpticsWindow, GlossaryLinksLookUpTheirTerm)
 {
-    data.OpenReportLists();
     storeLineReport(data, 1, QStringLiteral("Glossar Suche"), QStringLiteral("select CAPTION as TEXT from T_GLOSSAR"));
-    data.OpenReportLists();
+    data.tBericht.close();
     int previews = 0;
     engine.ShowPreview = [&](const report::PreparedReport &) { ++previews; };
     optics->OpenForMineral(7);
