@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QTimer>
 #include <functional>
 
@@ -149,6 +150,26 @@ TEST_F(LocalityLinks, CaptionsShowAndAnEmptyCaptionStillEdits)
     EXPECT_FALSE(localities->IsEditing());
     EXPECT_EQ(scalar("select LINK2CAPTION from TFUNDORT").toString(), QStringLiteral("Landeskarte"));
     EXPECT_EQ(scalar("select LINK2 from TFUNDORT").toString(), QStringLiteral("https://example.ch/karte"));
+}
+
+// With STUFARIUM_SCREENSHOTS set to a folder, the dialog over the localities window is saved there.
+TEST_F(LocalityLinks, DialogOverTheLocalitiesWindow)
+{
+    const QString folderName = qEnvironmentVariable("STUFARIUM_SCREENSHOTS");
+    if (folderName.isEmpty())
+        GTEST_SKIP() << "only for looking at";
+    localities->resize(1000, 700);
+    localities->show();
+    whenShown([&](TfrmHyperlink &dialog) {
+        QCoreApplication::processEvents();
+        QPixmap screen = localities->grab();
+        QPainter painter(&screen);
+        painter.drawPixmap((screen.width() - dialog.width()) / 2, (screen.height() - dialog.height()) / 2, dialog.grab());
+        painter.end();
+        screen.save(folderName + QStringLiteral("/hyperlink-fundorte.png"));
+        dialog.cmdCancel->click();
+    });
+    click(localities.get(), "btnLink1");
 }
 
 TEST_F(LocalityLinks, OkUnchangedEntersEditingCancelDoesNothingAndAbbrechenDropsTheLink)

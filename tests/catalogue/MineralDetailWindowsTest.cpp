@@ -3,6 +3,8 @@
 #include "catalogue/Optik.h"
 #include "parts/WindowParts.h"
 #include "platform/fb/Errors.h"
+#include "platform/fb/SqlScript.h"
+#include "resources/DemoData.h"
 #include "tests/catalogue/CatalogueFixture.h"
 #include "tests/catalogue/StoredReports.h"
 
@@ -10,6 +12,9 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QTimer>
+
+// With the environment variable STUFARIUM_SCREENSHOTS set to a folder, the windows showing demo
+// values are also saved there as pictures, to be looked at.
 
 namespace {
 
@@ -46,6 +51,16 @@ protected:
         emit box->activated(index);
     }
 
+    static void saveScreenshot(QWidget *window, const QString &name)
+    {
+        const QString folderName = qEnvironmentVariable("STUFARIUM_SCREENSHOTS");
+        if (folderName.isEmpty())
+            return;
+        window->show();
+        QCoreApplication::processEvents();
+        window->grab().save(folderName + QLatin1Char('/') + name + QStringLiteral(".png"));
+        window->hide();
+    }
     static void clear(QWidget *window, const char *name)
     {
         auto *editor = child<QLineEdit>(window, name);
@@ -102,6 +117,27 @@ TEST_F(OpticsWindow, RowIsMadeOnFirstOpeningAndNotAgain)
     EXPECT_EQ(count("select count(*) from T_LOESLICHKEIT_MIN"), 0);
     EXPECT_EQ(modalFrom("cmdLoes"), solubility.get());
     EXPECT_EQ(count("select count(*) from T_LOESLICHKEIT_MIN where MINKEY = 7"), 1);
+}
+
+TEST_F(OpticsWindow, DemoValuesShowAsStoredWithThreeDecimals)
+{
+    fb::runSqlScript(data.MinDB, resources::demoData(QStringLiteral("optics.sql")));
+    data.Commit();
+    engine.BackgroundColor = 0x00F0E8E0;
+    engine.BorderColor = 0x00804000;
+    optics->ApplySkin();
+    solubility->ApplySkin();
+    optics->OpenForMineral(7);
+    EXPECT_EQ(child<QLineEdit>(optics.get(), "txtLICHTBRECHUNG1_MIN")->text(), QStringLiteral("1.658"));
+    EXPECT_EQ(child<QLineEdit>(optics.get(), "txtDOPPELBRECHUNG")->text(), QStringLiteral("0.172"));
+    EXPECT_EQ(child<QLineEdit>(optics.get(), "txtWINKEL_2V_MAX")->text(), QString());
+    EXPECT_EQ(child<QComboBox>(optics.get(), "comFLUORESZENZ")->currentText(), QStringLiteral("ja"));
+    EXPECT_EQ(count("select count(*) from T_OPTIK_MIN"), 1) << "only the minerals of the demo names";
+    saveScreenshot(optics.get(), QStringLiteral("optik-calcit"));
+    solubility->OpenForMineral(7);
+    EXPECT_EQ(child<QComboBox>(solubility.get(), "comSALZSAEURE1")->currentText(), QStringLiteral("ja"));
+    EXPECT_EQ(child<QComboBox>(solubility.get(), "comWASSERLOESLICH1")->currentText(), QStringLiteral("nein"));
+    saveScreenshot(solubility.get(), QStringLiteral("loeslichkeit-calcit"));
 }
 
 TEST_F(OpticsWindow, NoCurrentMineralOpensNothing)
