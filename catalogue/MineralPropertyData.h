@@ -20,9 +20,9 @@ public:
     // them (see fixedDecimal); a value that does not fit names its column and the edit stays pending.
     void post();
 
-    // A typed number with three decimal places, rounded half away from zero from the digits typed
-    // (a decimal comma counts as a point); empty text is no value. Throws fb::ValueError for text
-    // that is no number or has more than 12 places before the point.
+    // A typed number as the columns (15 digits, 3 places) hold it, rounded half away from zero from
+    // the digits typed (a decimal comma counts as a point); empty text is no value. Throws
+    // fb::ValueError for text that is no number or has more than 12 places before the point.
     static QVariant fixedDecimal(const QString &typed);
 
     fb::DataSet row;

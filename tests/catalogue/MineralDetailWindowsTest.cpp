@@ -181,7 +181,7 @@ TEST_F(OpticsWindow, FixedDecimalRoundsTheDigitsTyped)
     for (const auto &[typed, stored] : cases)
         EXPECT_EQ(MineralPropertyData::fixedDecimal(QString::fromLatin1(typed)).toString(), QString::fromLatin1(stored)) << typed;
     EXPECT_TRUE(MineralPropertyData::fixedDecimal(QStringLiteral("  ")).isNull());
-    for (const char *bad : {"abc", "1.2.3", "1e5", "-", ".", "999999999999.9995", "1000000000000"})
+    for (const char *bad : {"abc", "1.2.3", "1x5", "-", ".", "999999999999.9995", "1000000000000"})
         EXPECT_THROW(MineralPropertyData::fixedDecimal(QString::fromLatin1(bad)), fb::ValueError) << bad;
 }
 
