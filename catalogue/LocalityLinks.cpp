@@ -3,6 +3,7 @@
 #include "catalogue/LinkTarget.h"
 #include "core/Forms.h"
 #include "platform/fb/DataSet.h"
+#include "platform/fb/Statement.h"
 
 #include <QWidget>
 
@@ -24,6 +25,24 @@ void LocalityLinks::edit(int n)
     // A link of blanks only is no link.
     localities_.setValue(linkColumn(n), link.trimmed().isEmpty() ? QString() : link);
     localities_.setValue(captionColumn(n), caption);
+}
+
+std::vector<LocalityLinks::Link> LocalityLinks::stored(fb::Connection &db, std::optional<qint64> localityKey)
+{
+    fb::Statement select(db, QStringLiteral("select FO_KEY, LINK1CAPTION, LINK1, LINK2CAPTION, LINK2, LINK3CAPTION, LINK3 "
+                                            "from TFUNDORT where :ALL = 1 or FO_KEY = :FO_KEY order by FO_KEY"));
+    select.setParam(QStringLiteral("ALL"), localityKey ? 0 : 1);
+    select.setParam(QStringLiteral("FO_KEY"), localityKey ? QVariant(*localityKey) : QVariant(-1));
+    select.execute();
+    std::vector<Link> links;
+    while (select.fetch()) {
+        for (int n = 1; n <= 3; ++n) {
+            const QString link = select.value(2 * n).toString();
+            if (!link.trimmed().isEmpty())
+                links.push_back({select.value(0).toLongLong(), n, select.value(2 * n - 1).toString(), link});
+        }
+    }
+    return links;
 }
 
 void LocalityLinks::open(int n)

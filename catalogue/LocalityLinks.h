@@ -3,8 +3,11 @@
 // edited through the hyperlink dialog into the pending row, opened through the desktop.
 
 #include <QString>
+#include <optional>
+#include <vector>
 
 namespace fb {
+class Connection;
 class DataSet;
 }
 
@@ -26,6 +29,15 @@ public:
     // Edits link n in the dialog; a confirmed dialog puts the locality into editing (even when
     // nothing changed) and the texts into the pending row, stored by the window's "Speichern".
     void edit(int n);
+    struct Link {
+        qint64 localityKey;
+        int n;
+        QString caption;
+        QString link;
+    };
+    // The non-empty links of every locality (or of one), by locality key and number.
+    static std::vector<Link> stored(fb::Connection &db, std::optional<qint64> localityKey);
+
     // Opens link n as it stands in the row, a pending change included; nothing when it is empty.
     void open(int n);
 

@@ -25,11 +25,19 @@ public:
     // fb::ValueError for text that is no number or has more than 12 places before the point.
     static QVariant fixedDecimal(const QString &typed);
 
+    // Whether the mineral exists in THAUPTMINERAL.
+    bool mineralExists(qint64 mineralKey);
+    // Sets a column as a window would: numbers through fixedDecimal, the choices ("", "ja",
+    // "nein") only to one of them. Throws fb::ValueError naming the column otherwise.
+    void setTyped(const QString &column, const QString &text);
+
     fb::DataSet row;
+    // The columns the windows offer as a choice of empty, "ja" and "nein".
+    QStringList choiceColumns;
 
 private:
     MineralPropertyData(fb::Connection &db, const QString &name, const QString &table, const QString &selectSql,
-                        QString insertSql);
+                        QString insertSql, QStringList choices);
 
     fb::Connection &db_;
     QString insertSql_;
