@@ -152,24 +152,28 @@ TEST_F(LocalityLinks, CaptionsShowAndAnEmptyCaptionStillEdits)
     EXPECT_EQ(scalar("select LINK2 from TFUNDORT").toString(), QStringLiteral("https://example.ch/karte"));
 }
 
-// With STUFARIUM_SCREENSHOTS set to a folder, the dialog over the localities window is saved there.
+// The dialog shows over the localities window with the row's link; with STUFARIUM_SCREENSHOTS set
+// to a folder, the picture is saved there to be looked at.
 TEST_F(LocalityLinks, DialogOverTheLocalitiesWindow)
 {
-    const QString folderName = qEnvironmentVariable("STUFARIUM_SCREENSHOTS");
-    if (folderName.isEmpty())
-        GTEST_SKIP() << "only for looking at";
     localities->resize(1000, 700);
     localities->show();
     whenShown([&](TfrmHyperlink &dialog) {
-        QCoreApplication::processEvents();
-        QPixmap screen = localities->grab();
-        QPainter painter(&screen);
-        painter.drawPixmap((screen.width() - dialog.width()) / 2, (screen.height() - dialog.height()) / 2, dialog.grab());
-        painter.end();
-        screen.save(folderName + QStringLiteral("/hyperlink-fundorte.png"));
+        EXPECT_EQ(dialog.txtCaption->text(), QStringLiteral("Fundstelle"));
+        EXPECT_EQ(dialog.txtLink->text(), QStringLiteral("www.example.org/lengenbach"));
+        const QString folderName = qEnvironmentVariable("STUFARIUM_SCREENSHOTS");
+        if (!folderName.isEmpty()) {
+            QCoreApplication::processEvents();
+            QPixmap screen = localities->grab();
+            QPainter painter(&screen);
+            painter.drawPixmap((screen.width() - dialog.width()) / 2, (screen.height() - dialog.height()) / 2, dialog.grab());
+            painter.end();
+            screen.save(folderName + QStringLiteral("/hyperlink-fundorte.png"));
+        }
         dialog.cmdCancel->click();
     });
     click(localities.get(), "btnLink1");
+    EXPECT_TRUE(dialogShown);
 }
 
 TEST_F(LocalityLinks, OkUnchangedEntersEditingCancelDoesNothingAndAbbrechenDropsTheLink)
