@@ -1,6 +1,7 @@
 #include "catalogue/Fundorte.h"
 
 #include "catalogue/CatalogueArt.h"
+#include "catalogue/LocalityLinks.h"
 #include "catalogue/MineralData.h"
 #include "core/Engine.h"
 #include "core/MainData.h"
@@ -113,19 +114,26 @@ void TfrmFundorte::buildGeneralPage(QWidget *page)
     mapRow->addWidget(lblKarte, 1);
     grid->addLayout(mapRow, 4, 1, 1, 3);
 
-    // The links are edited and opened with the hyperlink dialog, which comes with a later step.
+    // "..." edits a link in the hyperlink dialog; its caption opens it.
     for (int n = 1; n <= 3; ++n) {
         const QString number = QString::number(n);
         grid->addWidget(new QLabel(QStringLiteral("Link %1:").arg(n), page), 4 + n, 0);
         auto *edit = parts::button(QStringLiteral("..."), QStringLiteral("btnLink") + number, page);
         edit->setProperty("tag", n);
         edit->setFixedWidth(30);
-        edit->setEnabled(false);
-        auto *caption = new QLabel(page);
+        parts::onClick(edit, [this, n] { btnLinkClick(n); });
+        auto *caption = new parts::ClickLabel(page);
         caption->setObjectName(QStringLiteral("cxDBLabel") + number);
         caption->setStyleSheet(QStringLiteral("color: rgb(0, 64, 128);"));
-        editors_.addCustom(caption, QStringLiteral("LINK%1CAPTION").arg(n),
+        caption->setCursor(Qt::PointingHandCursor);
+        caption->clicked = [this, n] { cxDBLabel1Click(n); };
+        editors_.addCustom(caption, LocalityLinks::captionColumn(n),
                            [caption](const QVariant &value) { caption->setText(value.toString()); });
+        // A caption from the dialog shows at once, before it is saved.
+        connect(&dataSet(), &fb::DataSet::fieldChanged, caption, [this, caption, n](const QString &field) {
+            if (field == LocalityLinks::captionColumn(n))
+                caption->setText(dataSet().value(field).toString());
+        });
         auto *linkRow = new QHBoxLayout;
         linkRow->addWidget(edit);
         linkRow->addWidget(caption, 1);
@@ -276,6 +284,16 @@ void TfrmFundorte::editCancelled()
 void TfrmFundorte::deleteCurrent()
 {
     LocalityData::deleteCurrent(dataSet());
+}
+
+void TfrmFundorte::btnLinkClick(int n)
+{
+    LocalityLinks(dataSet()).edit(n);
+}
+
+void TfrmFundorte::cxDBLabel1Click(int n)
+{
+    LocalityLinks(dataSet()).open(n);
 }
 
 void TfrmFundorte::cxGridDBTableView1CellClick(int row)

@@ -25,6 +25,8 @@ public:
     void cmdAddMinClick();
     void cmdDeleteMinClick();
     void cmdChangeDescClick();
+    void btnLinkClick(int n);
+    void cxDBLabel1Click(int n);
 
     QComboBox *comKanton;
     QLabel *lblKarte;

@@ -194,11 +194,11 @@ void TfrmStufarium::buildFurtherPage(QWidget *page)
     auto *radioactive = editors_.add(new QLineEdit(page), QStringLiteral("RADIOAKTIV"), QStringLiteral("Radioaktiv:"));
     radioactive->hide();
 
-    // Optics and solubility have windows of their own, which come with a later step.
+    // Optics and solubility have modal windows of their own.
     cmdOptik = parts::button(QStringLiteral("Optik"), QStringLiteral("cmdOptik"), page);
     cmdLoes = parts::button(QStringLiteral("Löslichkeit"), QStringLiteral("cmdLoes"), page);
-    cmdOptik->setEnabled(false);
-    cmdLoes->setEnabled(false);
+    parts::onClick(cmdOptik, [this] { cmdOptikClick(); });
+    parts::onClick(cmdLoes, [this] { cmdLoesClick(); });
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cmdOptik);
     buttons->addWidget(cmdLoes);
@@ -290,6 +290,16 @@ void TfrmStufarium::lblSieheClick()
         return;
     }
     navigator::open(FormId::Stufarium, MineralData::named(siehe));
+}
+
+void TfrmStufarium::cmdOptikClick()
+{
+    navigator::showModalFor(FormId::Optik, currentKey());
+}
+
+void TfrmStufarium::cmdLoesClick()
+{
+    navigator::showModalFor(FormId::Loeslichkeit, currentKey());
 }
 
 void TfrmStufarium::cxGridDBTableView1CellClick(int row)

@@ -21,6 +21,8 @@ public:
     ~TfrmStufarium() override;
 
     void lblSieheClick();
+    void cmdOptikClick();
+    void cmdLoesClick();
     void cxGridDBTableView1CellClick(int row);
 
     DataGrid *cxGridFundort;

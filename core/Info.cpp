@@ -2,8 +2,8 @@
 
 #include "core/Artwork.h"
 #include "core/Maker.h"
+#include "platform/ui/DesktopOpener.h"
 
-#include <QDesktopServices>
 #include <QMouseEvent>
 #include <QUrl>
 #include <QPushButton>
@@ -108,6 +108,6 @@ void TLinkLabel::leaveEvent(QEvent *event)
 void TLinkLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
-        QDesktopServices::openUrl(QUrl(url_));
+        ui::openOnDesktop(QUrl(url_));
     QLabel::mouseReleaseEvent(event);
 }

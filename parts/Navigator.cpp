@@ -22,4 +22,13 @@ Found showFound(FormId target, const Selection &selection)
     return window->ShowFound(selection);
 }
 
+bool showModalFor(FormId target, const QVariant &key)
+{
+    auto *window = dynamic_cast<RowWindow *>(form(target));
+    if (!window)
+        return false;
+    window->ShowModalFor(key);
+    return true;
+}
+
 } // namespace navigator

@@ -24,6 +24,14 @@ public:
     virtual Found ShowFound(const Selection &selection) = 0;
 };
 
+// A modal window that works on one row of another window's list (the optics of a mineral).
+class RowWindow {
+public:
+    virtual ~RowWindow() = default;
+    // Shows the window modally for the row of key.
+    virtual void ShowModalFor(const QVariant &key) = 0;
+};
+
 namespace navigator {
 
 // Shows the window of target with the selection; false when that window does not exist or
@@ -31,5 +39,8 @@ namespace navigator {
 bool open(FormId target, const Selection &selection);
 // Hands a search result to the window of target (which must exist and take selections).
 Found showFound(FormId target, const Selection &selection);
+
+// Shows the window of target modally for the row of key; false when that window does not exist.
+bool showModalFor(FormId target, const QVariant &key);
 
 } // namespace navigator

@@ -5,7 +5,10 @@
 #include "catalogue/FOMin.h"
 #include "catalogue/FOSelect.h"
 #include "catalogue/Fundorte.h"
+#include "catalogue/Loeslichkeit.h"
 #include "catalogue/MineralSelect.h"
+#include "catalogue/Optik.h"
+#include "catalogue/uHyperlink.h"
 #include "parts/ReportPicker.h"
 #include "catalogue/vStufarium.h"
 #include "core/Engine.h"
@@ -31,6 +34,8 @@ QWidget *CreateWindows()
     // Windows built on the window parts enter themselves in the window list.
     new TfrmFundorte(mainWindow);
     new TfrmStufarium(mainWindow);
+    new TfrmOptik(mainWindow);
+    new TfrmLoeslichkeit(mainWindow);
     new TfrmFOMin(mainWindow);
     new TfrmMineralSelect(mainWindow);
     new TfrmBildSelect(mainWindow);
@@ -42,5 +47,6 @@ QWidget *CreateWindows()
     new TfrmSucheMineral(mainWindow);
     new TfrmFOSelect(mainWindow);
     new TfrmKantonSelect(mainWindow);
+    new TfrmHyperlink(mainWindow);
     return mainWindow;
 }

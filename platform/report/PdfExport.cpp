@@ -2,9 +2,9 @@
 
 #include "platform/report/PagePainter.h"
 #include "platform/report/ReportError.h"
+#include "platform/ui/DesktopOpener.h"
 
 #include <QBuffer>
-#include <QDesktopServices>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -256,12 +256,6 @@ void exportPdf(const PreparedReport &report, const QString &fileName, const PdfO
         openExportedPdf(fileName);
 }
 
-std::function<void(const QUrl &)> &pdfOpener()
-{
-    static std::function<void(const QUrl &)> opener = [](const QUrl &url) { QDesktopServices::openUrl(url); };
-    return opener;
-}
-
-void openExportedPdf(const QString &fileName) { pdfOpener()(QUrl::fromLocalFile(fileName)); }
+void openExportedPdf(const QString &fileName) { ui::openOnDesktop(QUrl::fromLocalFile(fileName)); }
 
 } // namespace report

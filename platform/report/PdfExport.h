@@ -61,10 +61,7 @@ void exportPdf(const PreparedReport &report, const QString &fileName, const PdfO
 QByteArray pdfBytes(const PreparedReport &report, const std::vector<int> &pages, const DocumentInfo &info,
                     const PdfOptions &options = {}, const PdfProgress &progress = {});
 
-// Shows a written file in the desktop's PDF viewer through `pdfOpener()`, which is
-// QDesktopServices::openUrl; tests put their own function there to see the call without opening
-// anything.
+// Shows a written file in the desktop's PDF viewer (through ui::openOnDesktop, which tests record).
 void openExportedPdf(const QString &fileName);
-std::function<void(const QUrl &)> &pdfOpener();
 
 } // namespace report

@@ -316,3 +316,37 @@ TEST_F(Cli, TestsAReportSqlOnTheChosenRowsAndSaysWhatFailed)
     EXPECT_TRUE(tested.out.isEmpty());
     EXPECT_EQ(cli({"report-sql-test", "--db", db.database, "--id", "0", "--sql", "4"}).exitCode, 2);
 }
+
+TEST_F(Cli, OpticsAndSolubilityPrintTheRowMakeItWhenMissingAndStoreThroughTheChecks)
+{
+    const fb::ConnectParams db = databaseWithReport(
+        folder,
+        {"insert into THAUPTMINERAL (MINKEY, HMINNAME) values (3, 'Calcit')",
+         "insert into TFUNDORT (FO_KEY, FO_FUNDORT, LINK1, LINK1CAPTION, LINK3) values (5, 'Lengenbach', "
+         "' www.example.org/a ', 'Karte', '   ')"},
+        "Leer", QVariant(), *oneLineLayout("frDBDataSetReportSQL1", "x"));
+    Result unknown = cli({"optics", "--db", db.database, "--min", "9"});
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_EQ(unknown.err.trimmed(), QStringLiteral("Es gibt kein Mineral mit MINKEY = 9."));
+
+    Result set = cli({"optics", "--db", db.database, "--min", "3", "--set", "DOPPELBRECHUNG=0,1725", "--set",
+                      "optische_achsen=einachsig"});
+    EXPECT_EQ(set.exitCode, 0) << set.err.toStdString();
+    const QStringList lines = set.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 19);
+    EXPECT_EQ(lines[0], QStringLiteral("MINKEY=3"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("DOPPELBRECHUNG=0.173")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("OPTISCHE_ACHSEN=einachsig")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("LICHTBRECHUNG1_MIN=")));
+
+    Result bad = cli({"solubility", "--db", db.database, "--min", "3", "--set", "SALZSAEURE1=teilweise"});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("keine der Auswahlen"))) << bad.err.toStdString();
+    Result good = cli({"solubility", "--db", db.database, "--min", "3", "--set", "SALZSAEURE1=ja"});
+    EXPECT_TRUE(good.out.contains(QStringLiteral("SALZSAEURE1=ja\n"))) << good.err.toStdString();
+    EXPECT_EQ(cli({"optics", "--db", db.database}).exitCode, 2);
+
+    Result links = cli({"links", "--db", db.database});
+    EXPECT_EQ(links.exitCode, 0) << links.err.toStdString();
+    EXPECT_EQ(links.out, QStringLiteral("5\t1\tKarte\thttp://www.example.org/a\n")) << "blanks only are no link";
+}

@@ -139,6 +139,15 @@ TEST(DemoDatabase, HoldsRealMineralsAndLocalitiesOfEveryCanton)
     data.RunQry("select FO_KANTON from TFUNDORT where FO_FUNDORT starting with 'Lengenbach'");
     ASSERT_TRUE(data.qry.fetch());
     EXPECT_EQ(data.qry.value(0).toString(), QStringLiteral("VS"));
+    // Optics and solubility of the common minerals, and the links of the localities.
+    EXPECT_GE(count("select count(*) from T_OPTIK_MIN"), 30);
+    EXPECT_GE(count("select count(*) from T_LOESLICHKEIT_MIN"), 30);
+    EXPECT_GE(count("select count(*) from TFUNDORT where LINK1 starting with 'https://' and LINK1CAPTION is not null"), 20);
+    data.RunQry("select o.DOPPELBRECHUNG, l.SALZSAEURE1 from T_OPTIK_MIN o join T_LOESLICHKEIT_MIN l on l.MINKEY = o.MINKEY "
+                "join THAUPTMINERAL m on m.MINKEY = o.MINKEY where m.HMINNAME = 'Calcit'");
+    ASSERT_TRUE(data.qry.fetch());
+    EXPECT_DOUBLE_EQ(data.qry.value(0).toDouble(), 0.172);
+    EXPECT_EQ(data.qry.value(1).toString(), QStringLiteral("ja"));
 }
 
 #include "core/DataSetSource.h"
