@@ -35,15 +35,10 @@ MaintenanceSetup localitiesSetup()
                      {QStringLiteral("FO_KANTON"), QStringLiteral("Kanton")},   {QStringLiteral("FO_KARTE"), QStringLiteral("Karte")},
                      {QStringLiteral("FO_KOORD1"), QStringLiteral("Koord1")},   {QStringLiteral("FO_KOORD6"), QStringLiteral("Koord2")},
                      {QStringLiteral("FO_HOEHE"), QStringLiteral("Höhe")},      {QString(), QStringLiteral("M")}};
-    setup.keyField = QStringLiteral("FO_KEY");
-    setup.newKeyTable = QStringLiteral("tFundort");
-    setup.newKeyColumn = QStringLiteral("FO_Key");
+    setup.rules = LocalityData::rules();
     setup.newCaption = QStringLiteral("neuer Fundort");
     setup.deleteCaption = QStringLiteral("Fundort löschen");
     setup.deleteQuestion = QStringLiteral("Wollen Sie den ausgewählten Fundort wirklich löschen?");
-    setup.allRows = LocalityData::all();
-    setup.requiredField = QStringLiteral("FO_FUNDORT");
-    setup.requiredMessage = QStringLiteral("Bitte geben Sie einen Namen für den Fundort ein.");
     setup.settingsGroup = QStringLiteral("Fundorte_Properties");
     // The localities window does not keep its placement, only its column widths.
     return setup;
@@ -83,9 +78,7 @@ TfrmFundorte::~TfrmFundorte()
 
 void TfrmFundorte::buildGeneralPage(QWidget *page)
 {
-    auto *grid = new QGridLayout(page);
-    grid->setContentsMargins(10, 8, 10, 8);
-    grid->setVerticalSpacing(4);
+    QGridLayout *grid = parts::pageGrid(page);
     const auto row = [&](int r, int c, const QString &label, QWidget *editor, const QString &column, int span = 1) {
         grid->addWidget(new QLabel(label, page), r, c);
         grid->addWidget(editors_.add(editor, column, label), r, c + 1, 1, span);
@@ -148,9 +141,7 @@ void TfrmFundorte::buildGeneralPage(QWidget *page)
 
 void TfrmFundorte::buildDetailsPage(QWidget *page)
 {
-    auto *grid = new QGridLayout(page);
-    grid->setContentsMargins(10, 8, 10, 8);
-    grid->setVerticalSpacing(4);
+    QGridLayout *grid = parts::pageGrid(page);
     const std::pair<const char *, const char *> fields[] = {{"Autor:", "FO_AUTOR"}, {"Ausgabe:", "FO_AUS"}, {"Vol:", "FO_VOL"}};
     int r = 0;
     for (const auto &[label, column] : fields) {

@@ -64,6 +64,12 @@ QString LocalityData::mapSheetName(const QVariant &sheet)
     return mapSheet.isEmpty() ? QString() : mapSheet.value(QStringLiteral("KARTENNAME")).toString();
 }
 
+RecordRules LocalityData::rules()
+{
+    return {QStringLiteral("FO_KEY"), QStringLiteral("tFundort"), QStringLiteral("FO_Key"), QStringLiteral("FO_FUNDORT"),
+            QStringLiteral("Bitte geben Sie einen Namen für den Fundort ein."), all()};
+}
+
 Selection LocalityData::all()
 {
     return Selection(kSelectAllLocalities, {}, true);

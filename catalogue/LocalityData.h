@@ -3,6 +3,7 @@
 // locality, the links of minerals to it, the name of its map sheet, the selections it hands to
 // other windows, and deleting a locality with the rows that name it.
 
+#include "core/RecordRules.h"
 #include "core/Selection.h"
 #include "platform/fb/DataSet.h"
 
@@ -27,6 +28,8 @@ public:
     // The name of a map sheet (TKARTE), empty when there is none of that number.
     QString mapSheetName(const QVariant &sheet);
 
+    // Key, new-key rule and name of the table; a row without a name is not saved.
+    static RecordRules rules();
     static Selection all();
     static Selection withKey(qint64 localityKey);
 

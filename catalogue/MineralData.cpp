@@ -30,6 +30,12 @@ int MineralData::countNamed(const QString &pattern)
     return count.fetch() ? count.value(0).toInt() : 0;
 }
 
+RecordRules MineralData::rules()
+{
+    return {QStringLiteral("MINKEY"), QStringLiteral("tHauptmineral"), QStringLiteral("MinKey"), QStringLiteral("HMINNAME"),
+            QStringLiteral("Bitte geben Sie einen Namen für das Mineral ein."), all()};
+}
+
 Selection MineralData::all()
 {
     return Selection(kSelectAllMinerals, {}, true);

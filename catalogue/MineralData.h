@@ -3,6 +3,7 @@
 // mineral, the "siehe" look-up, the selections it hands to other windows, and deleting a mineral
 // with the rows that name it.
 
+#include "core/RecordRules.h"
 #include "core/Selection.h"
 #include "platform/fb/DataSet.h"
 
@@ -19,6 +20,8 @@ public:
     // How many minerals a "siehe" text names (a LIKE pattern on the name, case ignored).
     int countNamed(const QString &pattern);
 
+    // Key, new-key rule and name of the table; a row without a name is not saved.
+    static RecordRules rules();
     static Selection all();
     static Selection named(const QString &pattern);
     static Selection withKey(qint64 mineralKey);

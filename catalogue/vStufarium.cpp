@@ -34,15 +34,10 @@ MaintenanceSetup mineralsSetup()
                      {QStringLiteral("FARBE"), QStringLiteral("Farbe")},
                      {QStringLiteral("ELEMENTE"), QStringLiteral("Elemente")},
                      {QString(), QStringLiteral("M")}};
-    setup.keyField = QStringLiteral("MINKEY");
-    setup.newKeyTable = QStringLiteral("tHauptmineral");
-    setup.newKeyColumn = QStringLiteral("MinKey");
+    setup.rules = MineralData::rules();
     setup.newCaption = QStringLiteral("Neues Mineral ");
     setup.deleteCaption = QStringLiteral("Mineral Löschen");
     setup.deleteQuestion = QStringLiteral("Wollen Sie das ausgewählte Mineral wirklich löschen?");
-    setup.allRows = MineralData::all();
-    setup.requiredField = QStringLiteral("HMINNAME");
-    setup.requiredMessage = QStringLiteral("Bitte geben Sie einen Namen für das Mineral ein.");
     setup.settingsGroup = QStringLiteral("Stufarium_Properties");
     setup.rememberedColumns = {QStringLiteral("HMINNAME"), QStringLiteral("FARBE"), QStringLiteral("ELEMENTE")};
     setup.remembersPlacement = true;
@@ -90,9 +85,7 @@ TfrmStufarium::~TfrmStufarium() = default;
 
 void TfrmStufarium::buildGeneralPage(QWidget *page)
 {
-    auto *grid = new QGridLayout(page);
-    grid->setContentsMargins(10, 8, 10, 8);
-    grid->setVerticalSpacing(4);
+    QGridLayout *grid = parts::pageGrid(page);
     const auto row = [&](int r, int c, const QString &label, QWidget *editor, const QString &column) {
         auto *caption = new QLabel(label, page);
         grid->addWidget(caption, r, c, editor->inherits("QPlainTextEdit") ? Qt::AlignTop : Qt::AlignVCenter);
@@ -150,9 +143,7 @@ void TfrmStufarium::buildGeneralPage(QWidget *page)
 
 void TfrmStufarium::buildDetailsPage(QWidget *page)
 {
-    auto *grid = new QGridLayout(page);
-    grid->setContentsMargins(10, 8, 10, 8);
-    grid->setVerticalSpacing(4);
+    QGridLayout *grid = parts::pageGrid(page);
     const std::pair<const char *, const char *> fields[] = {
         {"Spaltbarkeit 1:", "SPALTBARKEIT"},  {"Spaltbarkeit 2:", "SPALTBARKEIT2"}, {"Spaltbarkeit 3:", "SPALTBARKEIT3"},
         {"Strich:", "STRICH"},                {"System:", "SYSTEM"},               {"System (erw.):", "SYSTEM_ERWEITERT"},
@@ -176,9 +167,7 @@ void TfrmStufarium::buildDetailsPage(QWidget *page)
 
 void TfrmStufarium::buildFurtherPage(QWidget *page)
 {
-    auto *grid = new QGridLayout(page);
-    grid->setContentsMargins(10, 8, 10, 8);
-    grid->setVerticalSpacing(4);
+    QGridLayout *grid = parts::pageGrid(page);
     grid->addWidget(new QLabel(QStringLiteral("Beschreibung:"), page), 0, 0, Qt::AlignTop);
     grid->addWidget(editors_.add(memo(page, 4), QStringLiteral("DESCR"), QStringLiteral("Beschreibung:")), 0, 1, 4, 1);
 

@@ -17,6 +17,10 @@ class ClickLabel;
 
 class TfrmStufarium : public FramedMaintenanceWindow {
 public:
+    // The tabs hidden while a mineral is edited.
+    static constexpr int kFundortTab = 3;
+    static constexpr int kBilderTab = 4;
+
     explicit TfrmStufarium(QWidget *parent = nullptr);
     ~TfrmStufarium() override;
 
@@ -30,9 +34,6 @@ public:
     parts::ClickLabel *imgSiehe;
     QPushButton *cmdOptik;
     QPushButton *cmdLoes;
-
-    static constexpr int kFundortTab = 3;
-    static constexpr int kBilderTab = 4;
 
 private:
     MineralData data_;

@@ -36,7 +36,7 @@ MaintenanceWindow::MaintenanceWindow(MaintenanceSetup setup, QWidget *parent)
     parts::onClick(cmdSave, [this] { cmdSaveClick(); });
     parts::onClick(cmdCancel, [this] { cmdCancelClick(); });
     parts::onClick(cmdDelete, [this] { cmdDeleteClick(); });
-    parts::onClick(btnShowAll, [this] { ShowWithSelect(setup_.allRows); });
+    parts::onClick(btnShowAll, [this] { ShowWithSelect(setup_.rules.allRows); });
     lblSelection->setObjectName(QStringLiteral("lblSelection"));
     lblSelection->hide();
     btnShowAll->hide();
@@ -61,8 +61,8 @@ MaintenanceWindow::~MaintenanceWindow()
 
 void MaintenanceWindow::addMarks(fb::DataSet &marks)
 {
-    marks_ = new MarkList(marks, setup_.keyField, this);
-    cxGrid1->addMarkColumn(marks_, setup_.keyField);
+    marks_ = new MarkList(marks, setup_.rules.keyField, this);
+    cxGrid1->addMarkColumn(marks_, setup_.rules.keyField);
 }
 
 void MaintenanceWindow::finishSetup()
@@ -123,11 +123,11 @@ Found MaintenanceWindow::ShowFound(const Selection &selection)
 void MaintenanceWindow::showSelectionSize()
 {
     // A list narrowed by a search or a jump says so, or the user takes it for the whole catalogue.
-    const bool everything = shown_.whole || (shown_.sql == setup_.allRows.sql && shown_.params.isEmpty());
-    const bool narrowed = !everything && !shown_.sql.isEmpty() && !setup_.allRows.sql.isEmpty();
+    const bool everything = shown_.whole || (shown_.sql == setup_.rules.allRows.sql && shown_.params.isEmpty());
+    const bool narrowed = !everything && !shown_.sql.isEmpty() && !setup_.rules.allRows.sql.isEmpty();
     if (narrowed) {
         fb::Connection &db = dataSet().connection();
-        lblSelection->setText(QStringLiteral("Auswahl: %1 von %2").arg(shown_.count(db)).arg(setup_.allRows.count(db)));
+        lblSelection->setText(QStringLiteral("Auswahl: %1 von %2").arg(shown_.count(db)).arg(setup_.rules.allRows.count(db)));
     }
     lblSelection->setVisible(narrowed);
     btnShowAll->setVisible(narrowed);
@@ -141,7 +141,7 @@ bool MaintenanceWindow::IsEditing() const
 QVariant MaintenanceWindow::currentKey() const
 {
     fb::DataSet &rows = dataSet();
-    return rows.isOpen() && rows.currentRow() >= 0 ? rows.value(setup_.keyField) : QVariant();
+    return rows.isOpen() && rows.currentRow() >= 0 ? rows.value(setup_.rules.keyField) : QVariant();
 }
 
 void MaintenanceWindow::EnterEditMode()
@@ -177,9 +177,9 @@ void MaintenanceWindow::cmdNewClick()
     if (setup_.keyWhenSaved) {
         dataSet().append();
     } else {
-        const int key = MainDataModule->NewKey(setup_.newKeyTable, setup_.newKeyColumn);
+        const int key = MainDataModule->NewKey(setup_.rules.newKeyTable, setup_.rules.newKeyColumn);
         dataSet().append();
-        dataSet().setValue(setup_.keyField, key);
+        dataSet().setValue(setup_.rules.keyField, key);
     }
     EnterEditMode();
     newRowAdded();
@@ -188,12 +188,12 @@ void MaintenanceWindow::cmdNewClick()
 void MaintenanceWindow::cmdSaveClick()
 {
     // A row without a name would stand as a blank line in the list that nobody can find again.
-    if (!setup_.requiredField.isEmpty() && dataSet().value(setup_.requiredField).toString().trimmed().isEmpty()) {
-        ui::showMessage(setup_.requiredMessage);
+    if (!setup_.rules.requiredField.isEmpty() && dataSet().value(setup_.rules.requiredField).toString().trimmed().isEmpty()) {
+        ui::showMessage(setup_.rules.requiredMessage);
         return;
     }
-    if (setup_.keyWhenSaved && dataSet().value(setup_.keyField).isNull())
-        dataSet().setValue(setup_.keyField, MainDataModule->NewKey(setup_.newKeyTable, setup_.newKeyColumn));
+    if (setup_.keyWhenSaved && dataSet().value(setup_.rules.keyField).isNull())
+        dataSet().setValue(setup_.rules.keyField, MainDataModule->NewKey(setup_.rules.newKeyTable, setup_.rules.newKeyColumn));
     beforePost();
     editors_.postWhileSaving();
     LeaveEditMode();

@@ -6,6 +6,7 @@
 // whenever the current row changes. A window supplies only what differs, through the hooks below.
 
 #include "core/Forms.h"
+#include "core/RecordRules.h"
 #include "parts/BoundEditors.h"
 #include "parts/Navigator.h"
 #include "platform/fb/DataSetModel.h"
@@ -24,10 +25,8 @@ struct MaintenanceSetup {
     QString windowTitle;
     fb::DataSet *dataSet = nullptr;
     QList<fb::ModelColumn> columns;
-    // The key column, and the table and column the new-key rule reads.
-    QString keyField;
-    QString newKeyTable;
-    QString newKeyColumn;
+    // Key, new-key rule, required column and all rows ("alle anzeigen" brings them back).
+    RecordRules rules;
     // The key is computed when the new row is saved rather than when it is added, so that a
     // cancelled new row uses none.
     bool keyWhenSaved = false;
@@ -36,15 +35,10 @@ struct MaintenanceSetup {
     QString deleteQuestion;
     // Shown by "delete" on an empty list; when empty, such a click does nothing.
     QString nothingToDelete;
-    // A column a row cannot be saved without (its name), and what the user is told then.
-    QString requiredField;
-    QString requiredMessage;
     QString settingsGroup;
     // The columns whose widths are kept (empty: every column).
     QStringList rememberedColumns;
     bool remembersPlacement = false;
-    // Every row of the list: what "alle anzeigen" brings back after a narrower selection.
-    Selection allRows;
 };
 
 class MaintenanceWindow : public QWidget, public SelectionWindow {

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -44,6 +45,14 @@ QVariant keyAt(fb::DataSet &list, int row, const QString &field)
 {
     const int column = list.fieldIndex(field);
     return row >= 0 && column >= 0 && row < list.rowCount() ? list.value(row, column) : QVariant();
+}
+
+QGridLayout *pageGrid(QWidget *page)
+{
+    auto *grid = new QGridLayout(page);
+    grid->setContentsMargins(10, 8, 10, 8);
+    grid->setVerticalSpacing(4);
+    return grid;
 }
 
 QFont titleFont()

@@ -12,6 +12,7 @@
 #include <initializer_list>
 
 class QAbstractButton;
+class QGridLayout;
 class QHBoxLayout;
 class QPushButton;
 class QToolButton;
@@ -29,6 +30,9 @@ void setTextColor(QWidget *widget, SkinColor color);
 
 // The value of field in a row of a list; null when the row does not exist.
 QVariant keyAt(fb::DataSet &list, int row, const QString &field);
+
+// The grid of labels and editors that fills a page of a maintenance window.
+QGridLayout *pageGrid(QWidget *page);
 
 // The bold heading font of the windows' title strips.
 QFont titleFont();

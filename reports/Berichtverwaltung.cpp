@@ -36,9 +36,9 @@ MaintenanceSetup reportsSetup()
     s.windowTitle = QStringLiteral("Berichtverwaltung");
     s.dataSet = &MainDataModule->tBericht;
     s.columns = {{QStringLiteral("REPORTNAME"), QStringLiteral("Berichtname")}, {QStringLiteral("AUTHOR"), QStringLiteral("Autor")}};
-    s.keyField = QStringLiteral("REPORTID");
-    s.newKeyTable = QStringLiteral("TREPORT");
-    s.newKeyColumn = QStringLiteral("ReportID");
+    s.rules.keyField = QStringLiteral("REPORTID");
+    s.rules.newKeyTable = QStringLiteral("TREPORT");
+    s.rules.newKeyColumn = QStringLiteral("ReportID");
     s.keyWhenSaved = true;
     s.newCaption = QStringLiteral("neuer Bericht");
     s.deleteCaption = QStringLiteral("Bericht löschen");

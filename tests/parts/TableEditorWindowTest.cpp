@@ -26,9 +26,9 @@ private:
         s.windowTitle = QStringLiteral("Berichtkategorien verwalten");
         s.dataSet = &MainDataModule->tBerichtCat;
         s.columns = {{QStringLiteral("CAPTION"), QStringLiteral("Kategorie")}};
-        s.keyField = QStringLiteral("ID");
-        s.newKeyTable = QStringLiteral("TBERICHTCAT");
-        s.newKeyColumn = QStringLiteral("ID");
+        s.rules.keyField = QStringLiteral("ID");
+        s.rules.newKeyTable = QStringLiteral("TBERICHTCAT");
+        s.rules.newKeyColumn = QStringLiteral("ID");
         s.newCaption = QStringLiteral("neue Berichtkategorie");
         s.deleteCaption = QStringLiteral("Berichtkategorie löschen");
         s.deleteQuestion = QStringLiteral("Wollen Sie die ausgewählte Kategorie wirklich löschen?");
