@@ -16,7 +16,7 @@ const char *const Usage = "Aufruf: stufarium-cli report --db PFAD --name NAME [-
 int runReport(const QStringList &args)
 {
     QString db, name, pdf, glossaryPattern;
-    std::vector<std::tuple<fb::DataSet TMainDataModule::*, QString, int>> positions;
+    CurrentRowOptions rows;
     QStringList givenOptions;
     DialogAnswers answers;
     for (qsizetype i = 0; i + 1 < args.size(); i += 2) {
@@ -33,13 +33,7 @@ int runReport(const QStringList &args)
             glossaryPattern = value;
         else if (option == QLatin1String("--dialog"))
             answers.add(value);
-        else if (option == QLatin1String("--fo"))
-            positions.emplace_back(&TMainDataModule::tFundort, QStringLiteral("FO_KEY"), value.toInt(&ok));
-        else if (option == QLatin1String("--min"))
-            positions.emplace_back(&TMainDataModule::tStufarium, QStringLiteral("MINKEY"), value.toInt(&ok));
-        else if (option == QLatin1String("--adr"))
-            positions.emplace_back(&TMainDataModule::tAdressen, QStringLiteral("ADRESSNUMMER"), value.toInt(&ok));
-        else
+        else if (!rows.take(option, value, ok))
             ok = false;
         givenOptions << option;
         if (!ok)
@@ -49,20 +43,9 @@ int runReport(const QStringList &args)
         QTextStream(stderr) << Usage;
         return 2;
     }
-    TMainDataModule data;
-    MainDataModule = &data;
-    TEngine engine;
-    Engine = &engine;
-    struct Release {
-        ~Release()
-        {
-            Engine = nullptr;
-            MainDataModule = nullptr;
-        }
-    } release;
-    data.Connect(db);
-    for (const auto &[dataSet, keyField, key] : positions)
-        position(data.*dataSet, keyField, key);
+    ReportSession session(db, rows);
+    TMainDataModule &data = session.data;
+    TEngine &engine = session.engine;
     if (!glossaryPattern.isEmpty() && !engine.OpenGlossarySearch(glossaryPattern)) {
         QTextStream(stderr) << "Kein Glossareintrag passt zu \"" << glossaryPattern << "\".\n";
         return 1;

@@ -20,7 +20,7 @@ int testSql(const QStringList &args)
     QString db;
     int id = -1, n = 0;
     bool ok = args.size() % 2 == 0;
-    std::vector<std::tuple<fb::DataSet TMainDataModule::*, QString, int>> positions;
+    CurrentRowOptions rows;
     for (qsizetype i = 0; ok && i + 1 < args.size(); i += 2) {
         const QString &option = args[i];
         const QString &value = args[i + 1];
@@ -30,33 +30,16 @@ int testSql(const QStringList &args)
             id = value.toInt(&ok);
         else if (option == QLatin1String("--sql"))
             n = value.toInt(&ok);
-        else if (option == QLatin1String("--fo"))
-            positions.emplace_back(&TMainDataModule::tFundort, QStringLiteral("FO_KEY"), value.toInt(&ok));
-        else if (option == QLatin1String("--min"))
-            positions.emplace_back(&TMainDataModule::tStufarium, QStringLiteral("MINKEY"), value.toInt(&ok));
-        else if (option == QLatin1String("--adr"))
-            positions.emplace_back(&TMainDataModule::tAdressen, QStringLiteral("ADRESSNUMMER"), value.toInt(&ok));
-        else
+        else if (!rows.take(option, value, ok))
             ok = false;
     }
     if (!ok || db.isEmpty() || id < 0 || n < 1 || n > 3) {
         QTextStream(stderr) << Usage;
         return 2;
     }
-    TMainDataModule data;
-    MainDataModule = &data;
-    TEngine engine;
-    Engine = &engine;
-    struct Release {
-        ~Release()
-        {
-            Engine = nullptr;
-            MainDataModule = nullptr;
-        }
-    } release;
-    data.Connect(db);
-    for (const auto &[dataSet, keyField, key] : positions)
-        position(data.*dataSet, keyField, key);
+    ReportSession session(db, rows);
+    TMainDataModule &data = session.data;
+    TEngine &engine = session.engine;
     data.tBericht.open();
     if (!data.tBericht.locate(QStringLiteral("REPORTID"), id)) {
         QTextStream(stderr) << "Es gibt keinen Bericht mit der Nummer " << id << ".\n";

@@ -146,6 +146,8 @@ void DialogAnswers::fill(report::DialogPage &page) const
     }
 }
 
+namespace {
+
 void position(fb::DataSet &dataSet, const QString &keyField, int key)
 {
     dataSet.open();
@@ -154,4 +156,45 @@ void position(fb::DataSet &dataSet, const QString &keyField, int key)
                                      .arg(dataSet.name(), keyField)
                                      .arg(key)
                                      .toStdString());
+}
+
+} // namespace
+
+bool CurrentRowOptions::take(const QString &option, const QString &value, bool &ok)
+{
+    if (option == QLatin1String("--fo"))
+        positions_.emplace_back(&TMainDataModule::tFundort, QStringLiteral("FO_KEY"), value.toInt(&ok));
+    else if (option == QLatin1String("--min"))
+        positions_.emplace_back(&TMainDataModule::tStufarium, QStringLiteral("MINKEY"), value.toInt(&ok));
+    else if (option == QLatin1String("--adr"))
+        positions_.emplace_back(&TMainDataModule::tAdressen, QStringLiteral("ADRESSNUMMER"), value.toInt(&ok));
+    else
+        return false;
+    return true;
+}
+
+void CurrentRowOptions::applyTo(TMainDataModule &data) const
+{
+    for (const auto &[dataSet, keyField, key] : positions_)
+        position(data.*dataSet, keyField, key);
+}
+
+ReportSession::ReportSession(const QString &database, const CurrentRowOptions &rows)
+{
+    MainDataModule = &data;
+    Engine = &engine;
+    try {
+        data.Connect(database);
+        rows.applyTo(data);
+    } catch (...) {
+        Engine = nullptr;
+        MainDataModule = nullptr;
+        throw;
+    }
+}
+
+ReportSession::~ReportSession()
+{
+    Engine = nullptr;
+    MainDataModule = nullptr;
 }

@@ -2,10 +2,14 @@
 // What `stufarium-cli report` checks and answers in place of a user: the current rows a report's
 // SQL needs (its placeholders), and the fields of its dialog forms.
 
+#include "core/Engine.h"
+#include "core/MainData.h"
+
 #include <QString>
 #include <QStringList>
 #include <map>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 namespace fb {
@@ -23,9 +27,31 @@ public:
     explicit UsageError(const QString &text) : std::runtime_error(text.toStdString()) {}
 };
 
-// Moves a shared dataset to the row with the key, as if the user had selected it in its window;
-// raises an error naming the dataset when there is no such row.
-void position(fb::DataSet &dataSet, const QString &keyField, int key);
+// The current rows a report command is given with --fo, --min and --adr.
+class CurrentRowOptions {
+public:
+    // Takes the option when it is one of the three (ok turns false for a value that is no number).
+    bool take(const QString &option, const QString &value, bool &ok);
+    // Moves each shared dataset to its row, as if the user had selected it in its window; raises
+    // an error naming the dataset when there is no such row.
+    void applyTo(TMainDataModule &data) const;
+
+private:
+    std::vector<std::tuple<fb::DataSet TMainDataModule::*, QString, int>> positions_;
+};
+
+// The data module and the engine of a report command, reachable as the windows reach them, on
+// the database with the given rows current; released when the command ends.
+class ReportSession {
+public:
+    ReportSession(const QString &database, const CurrentRowOptions &rows);
+    ~ReportSession();
+    ReportSession(const ReportSession &) = delete;
+    ReportSession &operator=(const ReportSession &) = delete;
+
+    TMainDataModule data;
+    TEngine engine;
+};
 
 // Throws UsageError naming the first option the report's SQL texts (its three SQL texts and its
 // layout's own queries) need but `given` lacks.
