@@ -94,9 +94,7 @@ TfrmBildSelect::TfrmBildSelect(QWidget *parent) : QDialog(parent)
     inner->addWidget(pnlDescription);
     outer->addLayout(parts::framedMiddle(this, content, pnlLeft, pnlRight), 1);
 
-    pnlBottom = parts::panel(this, QStringLiteral("pnlBottom"));
-    auto *bottom = new QHBoxLayout(pnlBottom);
-    bottom->setContentsMargins(10, 6, 10, 6);
+    QHBoxLayout *bottom = parts::strip(this, QStringLiteral("pnlBottom"), pnlBottom);
     cmdCancel = parts::button(QStringLiteral("Abbrechen"), QStringLiteral("cmdCancel"), pnlBottom);
     cmdOK = parts::button(QStringLiteral("Hinzufügen"), QStringLiteral("cmdOK"), pnlBottom);
     bottom->addStretch(1);

@@ -62,9 +62,7 @@ MineralDetailWindow::MineralDetailWindow(FormId id, const QString &objectName, c
     panel->addLayout(editButtons);
     outer->addLayout(parts::framedMiddle(this, pnlEditors, pnlLeft, pnlRight), 1);
 
-    pnlBottom = parts::panel(this, QStringLiteral("pnlBottom"));
-    auto *bottom = new QHBoxLayout(pnlBottom);
-    bottom->setContentsMargins(10, 6, 10, 6);
+    QHBoxLayout *bottom = parts::strip(this, QStringLiteral("pnlBottom"), pnlBottom);
     btnEnd = parts::button(QStringLiteral("Fenster schliessen"), QStringLiteral("btnEnd"), pnlBottom);
     bottom->addStretch(1);
     bottom->addWidget(btnEnd);

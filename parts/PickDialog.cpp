@@ -24,9 +24,7 @@ PickDialog::PickDialog(PickSetup setup, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    pnlTop = parts::panel(this, QStringLiteral("pnlTop"));
-    auto *top = new QHBoxLayout(pnlTop);
-    top->setContentsMargins(10, 6, 10, 6);
+    QHBoxLayout *top = parts::strip(this, QStringLiteral("pnlTop"), pnlTop);
     lblTitle = new QLabel(setup_.heading, pnlTop);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblTitle->setFont(parts::titleFont());
@@ -36,9 +34,7 @@ PickDialog::PickDialog(PickSetup setup, QWidget *parent)
     cxGrid->setObjectName(QStringLiteral("cxGrid"));
     outer->addLayout(parts::framedMiddle(this, cxGrid, pnlLeft, pnlRight), 1);
 
-    pnlBottom = parts::panel(this, QStringLiteral("pnlBottom"));
-    auto *bottom = new QHBoxLayout(pnlBottom);
-    bottom->setContentsMargins(10, 6, 10, 6);
+    QHBoxLayout *bottom = parts::strip(this, QStringLiteral("pnlBottom"), pnlBottom);
     cmdCancel = parts::button(QStringLiteral("Abbrechen"), QStringLiteral("cmdCancel"), pnlBottom);
     cmdOK = parts::button(setup_.confirmCaption, QStringLiteral("cmdOK"), pnlBottom);
     bottom->addStretch(1);

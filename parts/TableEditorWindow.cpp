@@ -34,9 +34,7 @@ TableEditorWindow::TableEditorWindow(MaintenanceSetup setup, QWidget *parent) : 
     client->addLayout(buttonRow);
     outer->addLayout(parts::framedMiddle(this, pnlClient, pnlLeft, pnlRight), 1);
 
-    pnlBottom = parts::panel(this, QStringLiteral("pnlBottom"));
-    auto *bottom = new QHBoxLayout(pnlBottom);
-    bottom->setContentsMargins(10, 6, 10, 6);
+    QHBoxLayout *bottom = parts::strip(this, QStringLiteral("pnlBottom"), pnlBottom);
     imgHelp = parts::helpIcon(pnlBottom);
     btnEnd = parts::button(QStringLiteral("Fenster schliessen"), QStringLiteral("btnEnd"), pnlBottom);
     bottom->addWidget(imgHelp);

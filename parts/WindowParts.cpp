@@ -47,6 +47,14 @@ QVariant keyAt(fb::DataSet &list, int row, const QString &field)
     return row >= 0 && column >= 0 && row < list.rowCount() ? list.value(row, column) : QVariant();
 }
 
+QHBoxLayout *strip(QWidget *window, const QString &objectName, QFrame *&panel)
+{
+    panel = parts::panel(window, objectName);
+    auto *row = new QHBoxLayout(panel);
+    row->setContentsMargins(10, 6, 10, 6);
+    return row;
+}
+
 QGridLayout *pageGrid(QWidget *page)
 {
     auto *grid = new QGridLayout(page);

@@ -31,6 +31,9 @@ void setTextColor(QWidget *widget, SkinColor color);
 // The value of field in a row of a list; null when the row does not exist.
 QVariant keyAt(fb::DataSet &list, int row, const QString &field);
 
+// A skinned strip across a window (heading or bottom row); returns the row the caller fills.
+QHBoxLayout *strip(QWidget *window, const QString &objectName, QFrame *&panel);
+
 // The grid of labels and editors that fills a page of a maintenance window.
 QGridLayout *pageGrid(QWidget *page);
 

@@ -129,9 +129,7 @@ TfrmBerichtverwaltung::TfrmBerichtverwaltung(QWidget *parent) : MaintenanceWindo
     client->addLayout(row2);
     outer->addWidget(pnlClient, 1);
 
-    pnlBottom = parts::panel(this, QStringLiteral("pnlBottom"));
-    auto *bottom = new QHBoxLayout(pnlBottom);
-    bottom->setContentsMargins(10, 6, 10, 6);
+    QHBoxLayout *bottom = parts::strip(this, QStringLiteral("pnlBottom"), pnlBottom);
     btnEnd = parts::button(QStringLiteral("Fenster schliessen"), QStringLiteral("btnEnd"), pnlBottom);
     bottom->addStretch(1);
     bottom->addWidget(btnEnd);
