@@ -10,6 +10,7 @@
 // Then typing "Zoisit" (the last row by name) into the freshly opened list, against a bare fetch of every
 // row of the same statement: type-ahead reads rows until the match and no further.
 
+#include "bench/support/MineralFill.h"
 #include "parts/DataGrid.h"
 #include "catalogue/vStufarium.h"
 #include "core/Engine.h"
@@ -26,28 +27,11 @@ namespace {
 
 constexpr int kRounds = 7;
 
+// The catalogue of the other list benchmarks, with "Zoisit" last by name for the type-ahead.
 void fill(TMainDataModule &data, int minerals)
 {
-    const char *const colours[] = {"farblos", "weiss", "gelb", "violett", "grün", "rot", "schwarz", "blau"};
-    fb::Statement insert(data.MinDB, QStringLiteral(
-        "insert into THAUPTMINERAL (MINKEY, HMINNAME, SIEHE, FARBE, ELEMENTE, FORMEL, HAERTE, DICHTE, DESCR) "
-        "values (:k, :name, :siehe, :farbe, :elemente, :formel, :haerte, :dichte, :descr)"));
-    for (int key = 0; key < minerals; ++key) {
-        // Names in no particular order, so that the server really sorts.
-        const int scrambled = static_cast<int>((static_cast<unsigned>(key) * 2654435761u) % 1000003u);
-        insert.setParam(QStringLiteral("k"), key);
-        insert.setParam(QStringLiteral("name"), QStringLiteral("Mineral %1").arg(scrambled, 7, 10, QLatin1Char('0')));
-        insert.setParam(QStringLiteral("siehe"), key % 10 == 0 ? QVariant(QStringLiteral("Quarz")) : QVariant());
-        insert.setParam(QStringLiteral("farbe"), QString::fromUtf8(colours[key % 8]));
-        insert.setParam(QStringLiteral("elemente"), QStringLiteral("Si, O, Fe"));
-        insert.setParam(QStringLiteral("formel"), QStringLiteral("SiO2"));
-        insert.setParam(QStringLiteral("haerte"), 1.0 + key % 9);
-        insert.setParam(QStringLiteral("dichte"), 2.0 + (key % 30) / 10.0);
-        insert.setParam(QStringLiteral("descr"), QStringLiteral("Beschreibung des Minerals Nummer %1.").arg(key));
-        insert.execute();
-        if (key % 5000 == 4999)
-            data.Commit();
-    }
+    fillMinerals(data, minerals);
+    fb::Statement insert(data.MinDB, QStringLiteral("insert into THAUPTMINERAL (MINKEY, HMINNAME) values (:k, :name)"));
     insert.setParam(QStringLiteral("k"), minerals);
     insert.setParam(QStringLiteral("name"), QStringLiteral("Zoisit"));
     insert.execute();

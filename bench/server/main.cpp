@@ -17,6 +17,8 @@
 #include "tests/support/FirebirdServer.h"
 
 #include <QApplication>
+#include "bench/support/MineralFill.h"
+
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -25,29 +27,6 @@ namespace {
 
 constexpr int kRounds = 7;
 
-void fill(TMainDataModule &data, int minerals)
-{
-    const char *const colours[] = {"farblos", "weiss", "gelb", "violett", "grün", "rot", "schwarz", "blau"};
-    fb::Statement insert(data.MinDB, QStringLiteral(
-        "insert into THAUPTMINERAL (MINKEY, HMINNAME, SIEHE, FARBE, ELEMENTE, FORMEL, HAERTE, DICHTE, DESCR) "
-        "values (:k, :name, :siehe, :farbe, :elemente, :formel, :haerte, :dichte, :descr)"));
-    for (int key = 0; key < minerals; ++key) {
-        const int scrambled = static_cast<int>((static_cast<unsigned>(key) * 2654435761u) % 1000003u);
-        insert.setParam(QStringLiteral("k"), key);
-        insert.setParam(QStringLiteral("name"), QStringLiteral("Mineral %1").arg(scrambled, 7, 10, QLatin1Char('0')));
-        insert.setParam(QStringLiteral("siehe"), key % 10 == 0 ? QVariant(QStringLiteral("Quarz")) : QVariant());
-        insert.setParam(QStringLiteral("farbe"), QString::fromUtf8(colours[key % 8]));
-        insert.setParam(QStringLiteral("elemente"), QStringLiteral("Si, O, Fe"));
-        insert.setParam(QStringLiteral("formel"), QStringLiteral("SiO2"));
-        insert.setParam(QStringLiteral("haerte"), 1.0 + key % 9);
-        insert.setParam(QStringLiteral("dichte"), 2.0 + (key % 30) / 10.0);
-        insert.setParam(QStringLiteral("descr"), QStringLiteral("Beschreibung des Minerals Nummer %1.").arg(key));
-        insert.execute();
-        if (key % 5000 == 4999)
-            data.Commit();
-    }
-    data.Commit();
-}
 
 // Best time of opening the minerals window on the database named, in milliseconds.
 double openMinerals(const QString &database, const QString &iniFile, int fillWith)
@@ -59,7 +38,7 @@ double openMinerals(const QString &database, const QString &iniFile, int fillWit
     data.Connect(database);
     engine.InitCloseQuestion();
     if (fillWith > 0)
-        fill(data, fillWith);
+        fillMinerals(data, fillWith);
     data.ReopenLookups();
     double best = 1e9;
     {
