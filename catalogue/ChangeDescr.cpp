@@ -29,13 +29,9 @@ TfrmChangeDescr::TfrmChangeDescr(QWidget *parent) : QDialog(parent)
     txtDescr->setTabChangesFocus(true);
     txtDescr->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     layout->addWidget(txtDescr, 1);
-    auto *buttons = new QHBoxLayout;
     cmdCancel = parts::button(QStringLiteral("Abbrechen"), QStringLiteral("cmdCancel"), this);
     cmdSave = parts::button(QStringLiteral("Speichern"), QStringLiteral("cmdSave"), this);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdCancel);
-    buttons->addWidget(cmdSave);
-    layout->addLayout(buttons);
+    layout->addLayout(parts::rightButtonRow({cmdCancel, cmdSave}));
     parts::onClick(cmdSave, [this] { cmdSaveClick(); });
     parts::onClick(cmdCancel, [this] { cmdCancelClick(); });
 

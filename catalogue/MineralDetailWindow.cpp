@@ -55,11 +55,7 @@ MineralDetailWindow::MineralDetailWindow(FormId id, const QString &objectName, c
     panel->addStretch(1);
     cmdCancel = parts::button(QStringLiteral("Abbrechen"), QStringLiteral("cmdCancel"), pnlEditors);
     cmdSave = parts::button(QStringLiteral("Speichern"), QStringLiteral("cmdSave"), pnlEditors);
-    auto *editButtons = new QHBoxLayout;
-    editButtons->addStretch(1);
-    editButtons->addWidget(cmdCancel);
-    editButtons->addWidget(cmdSave);
-    panel->addLayout(editButtons);
+    panel->addLayout(parts::rightButtonRow({cmdCancel, cmdSave}));
     outer->addLayout(parts::framedMiddle(this, pnlEditors, pnlLeft, pnlRight), 1);
 
     QHBoxLayout *bottom = parts::strip(this, QStringLiteral("pnlBottom"), pnlBottom);

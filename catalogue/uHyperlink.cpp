@@ -56,11 +56,7 @@ TfrmHyperlink::TfrmHyperlink(QWidget *parent) : QDialog(parent)
     cmdCancel = parts::button(QStringLiteral("Abbrechen"), QStringLiteral("cmdCancel"), this);
     cmdSave = parts::button(QStringLiteral("OK"), QStringLiteral("cmdSave"), this);
     cmdSave->setDefault(true);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdCancel);
-    buttons->addWidget(cmdSave);
-    layout->addLayout(buttons);
+    layout->addLayout(parts::rightButtonRow({cmdCancel, cmdSave}));
     parts::onClick(cmdSave, [this] { cmdSaveClick(); });
     parts::onClick(cmdCancel, [this] { cmdCancelClick(); });
 

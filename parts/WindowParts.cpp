@@ -103,6 +103,15 @@ QHBoxLayout *laterButtonRow(std::initializer_list<QPushButton *> buttons)
     return row;
 }
 
+QHBoxLayout *rightButtonRow(std::initializer_list<QPushButton *> buttons)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QPushButton *b : buttons)
+        row->addWidget(b);
+    return row;
+}
+
 void onClick(QAbstractButton *button, std::function<void()> handler)
 {
     QObject::connect(button, &QAbstractButton::clicked, button, [handler = std::move(handler)] { ui::guarded(handler); });

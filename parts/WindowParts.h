@@ -45,6 +45,8 @@ QHBoxLayout *framedMiddle(QWidget *window, QWidget *content, QFrame *&left, QFra
 QPushButton *button(const QString &text, const QString &objectName, QWidget *parent);
 // Buttons of work that comes with a later part of the program: disabled, in a row on the left.
 QHBoxLayout *laterButtonRow(std::initializer_list<QPushButton *> buttons);
+// Buttons in a row on the right, in the order given.
+QHBoxLayout *rightButtonRow(std::initializer_list<QPushButton *> buttons);
 // Runs handler on a click; an error it raises is shown once and the window stays as it was.
 void onClick(QAbstractButton *button, std::function<void()> handler);
 
