@@ -157,7 +157,7 @@ void TfrmBildSelect::cmdOKClick()
 {
     // A link needs a picture.
     fb::DataSet &pictures = MainDataModule->tBilder;
-    if (!pictures.isOpen() || pictures.currentRow() < 0) {
+    if (!pictures.hasCurrentRow()) {
         ui::showMessage(QStringLiteral("Kein Bild ausgewählt."));
         return;
     }

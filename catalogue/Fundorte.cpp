@@ -193,7 +193,7 @@ void TfrmFundorte::buildMineralsPage(QWidget *page)
 
 bool TfrmFundorte::hasLinkedMineral()
 {
-    if (qryMineral.isOpen() && qryMineral.currentRow() >= 0)
+    if (qryMineral.hasCurrentRow())
         return true;
     ui::showMessage(QStringLiteral("Diesem Fundort sind keine Stufarium zugewiesen."));
     return false;
@@ -240,9 +240,8 @@ void TfrmFundorte::reopenDetails(const QVariant &key)
 
 void TfrmFundorte::ShowMapSheetName()
 {
-    fb::DataSet &localities = dataSet();
-    const bool row = localities.isOpen() && localities.currentRow() >= 0;
-    lblKarte->setText(data_.mapSheetName(row ? localities.value(QStringLiteral("FO_KARTE")) : QVariant()));
+    const bool row = dataSet().hasCurrentRow();
+    lblKarte->setText(data_.mapSheetName(row ? dataSet().value(QStringLiteral("FO_KARTE")) : QVariant()));
 }
 
 void TfrmFundorte::beforePost()

@@ -9,7 +9,7 @@
 
 bool LocalityLinks::hasRow() const
 {
-    return localities_.isOpen() && localities_.currentRow() >= 0;
+    return localities_.hasCurrentRow();
 }
 
 void LocalityLinks::edit(int n)

@@ -223,9 +223,7 @@ void TfrmStufarium::reopenDetails(const QVariant &key)
 
 void TfrmStufarium::showSieheLook()
 {
-    fb::DataSet &minerals = dataSet();
-    const bool link = minerals.isOpen() && minerals.currentRow() >= 0
-                      && !minerals.value(QStringLiteral("SIEHE")).toString().isEmpty();
+    const bool link = dataSet().hasCurrentRow() && !dataSet().value(QStringLiteral("SIEHE")).toString().isEmpty();
     lblSiehe->setStyleSheet(link ? QStringLiteral("color: rgb(0, 0, 255);") : QStringLiteral("color: black;"));
     lblSiehe->setCursor(link ? Qt::PointingHandCursor : Qt::ArrowCursor);
     imgSiehe->setVisible(link);
@@ -269,7 +267,7 @@ void TfrmStufarium::lblSieheClick()
     if (IsEditing())
         return;
     fb::DataSet &minerals = dataSet();
-    if (!minerals.isOpen() || minerals.currentRow() < 0)
+    if (!minerals.hasCurrentRow())
         return;
     const QString siehe = minerals.value(QStringLiteral("SIEHE")).toString();
     if (siehe.isEmpty())

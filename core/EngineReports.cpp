@@ -23,7 +23,7 @@ namespace {
 // The key of the current row of a shared dataset as text; "-1" when there is none.
 QString currentKey(fb::DataSet &dataSet, const QString &field)
 {
-    if (!dataSet.isOpen() || dataSet.currentRow() < 0)
+    if (!dataSet.hasCurrentRow())
         return QStringLiteral("-1");
     const QVariant key = dataSet.value(field);
     return key.isNull() ? QStringLiteral("-1") : QString::number(key.toLongLong());

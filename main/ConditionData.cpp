@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace {
 
@@ -362,6 +363,34 @@ Selection ConditionData::selection(const ConditionGroup &condition, const QList<
     SqlWriter writer(columns);
     const QString where = writer.group(condition);
     return Selection(QStringLiteral("select * from TFUNDORT WHERE ") + where, writer.params);
+}
+
+QString ConditionData::text(const ConditionGroup &condition, const QList<ConditionColumn> &columns)
+{
+    QStringList parts;
+    for (const ConditionItem &item : condition.items)
+        parts << (item.group ? QStringLiteral("(") + text(*item.group, columns) + QStringLiteral(")")
+                             : text(item.comparison, columns));
+    const QString joined = parts.join(condition.anyOf ? QStringLiteral(" OR ") : QStringLiteral(" AND "));
+    return condition.negated ? QStringLiteral("NOT (") + joined + QStringLiteral(")") : joined;
+}
+
+QString ConditionData::text(const Comparison &comparison, const QList<ConditionColumn> &columns)
+{
+    const ConditionColumn *column = find(columns, comparison.column);
+    const bool numeric = column && QList<fb::FieldKind>{fb::FieldKind::Integer, fb::FieldKind::SmallInt, fb::FieldKind::BigInt,
+                                                         fb::FieldKind::Float, fb::FieldKind::Fixed}
+                                       .contains(column->kind);
+    static const QRegularExpression number(QStringLiteral("^[+-]?\\d+(\\.\\d+)?$"));
+    auto literal = [&](const QString &value) {
+        if (numeric && number.match(value).hasMatch())
+            return value;
+        return QLatin1Char('\'') + QString(value).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    };
+    QString result = comparison.column + QLatin1Char(' ') + comparison.op;
+    for (qsizetype i = 0; i < comparison.values.size(); ++i)
+        result += (i ? QStringLiteral(" AND ") : QStringLiteral(" ")) + literal(comparison.values[i]);
+    return result;
 }
 
 ConditionGroup ConditionData::parse(const QString &text, const QList<ConditionColumn> &columns)

@@ -53,6 +53,11 @@ public:
     // there and the database says what it thinks of it.
     static Selection selection(const ConditionGroup &condition, const QList<ConditionColumn> &columns);
 
+    // The text form of a condition, as parse() reads it back: text values quoted ('' for a
+    // quote), numbers of number columns as they are.
+    static QString text(const ConditionGroup &condition, const QList<ConditionColumn> &columns);
+    static QString text(const Comparison &comparison, const QList<ConditionColumn> &columns);
+
     // Reads the text form: column names, the comparisons above, AND, OR, NOT, parentheses,
     // 'text' ('' for a quote) and numbers; names and keywords in any case.
     static ConditionGroup parse(const QString &text, const QList<ConditionColumn> &columns);

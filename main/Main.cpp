@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
@@ -178,7 +179,8 @@ void TfrmMain::buildGeneralPage(QWidget *page)
            [this] { btnFoSHoeheClick(); });
     enable(addButton(localities, QStringLiteral("btnFoSRegion"), QStringLiteral("suchen nach Region")),
            [this] { btnFoSRegionClick(); });
-    addButton(localities, QStringLiteral("btnFoSucheErw"), QStringLiteral("Erweiterte Suche"));
+    enable(addButton(localities, QStringLiteral("btnFoSucheErw"), QStringLiteral("Erweiterte Suche")),
+           [this] { btnFoSucheErwClick(); });
     addHelp(localities, 0, QStringLiteral("Hilfe anzeigen zu Suche nach Fundort"));
     layout->addWidget(localities, 0, 0, 2, 1);
 
@@ -448,6 +450,13 @@ void TfrmMain::openSearch(FormId dialog, SearchKind kind, bool applySkin)
 void TfrmMain::btnFoSucheClick()
 {
     openSearch(FormId::SucheFundort, SearchKind::Place, true);
+}
+
+void TfrmMain::btnFoSucheErwClick()
+{
+    // The builder keeps the conditions of its last use.
+    if (auto *search = dynamic_cast<QDialog *>(form(FormId::SucheFundortKomplex)))
+        search->exec();
 }
 
 void TfrmMain::btnFoSKarteClick()

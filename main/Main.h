@@ -37,6 +37,7 @@ public:
     void tabSetChange(int index);
     // The searches by one term: the dialog of the kind, modal (the skin first where given).
     void btnFoSucheClick();
+    void btnFoSucheErwClick();
     void btnFoSKarteClick();
     void btnFoSHoeheClick();
     void btnFoSRegionClick();

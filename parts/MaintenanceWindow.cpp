@@ -141,7 +141,7 @@ bool MaintenanceWindow::IsEditing() const
 QVariant MaintenanceWindow::currentKey() const
 {
     fb::DataSet &rows = dataSet();
-    return rows.isOpen() && rows.currentRow() >= 0 ? rows.value(setup_.rules.keyField) : QVariant();
+    return rows.hasCurrentRow() ? rows.value(setup_.rules.keyField) : QVariant();
 }
 
 void MaintenanceWindow::EnterEditMode()
@@ -210,7 +210,7 @@ void MaintenanceWindow::cmdCancelClick()
 
 void MaintenanceWindow::cmdDeleteClick()
 {
-    if (!dataSet().isOpen() || dataSet().currentRow() < 0) {
+    if (!dataSet().hasCurrentRow()) {
         if (!setup_.nothingToDelete.isEmpty())
             ui::showMessage(setup_.nothingToDelete);
         return;

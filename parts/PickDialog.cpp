@@ -70,7 +70,7 @@ void PickDialog::PrepareSelection()
 QVariant PickDialog::chosenKey() const
 {
     fb::DataSet &list = *setup_.list;
-    return list.isOpen() && list.currentRow() >= 0 ? list.value(setup_.keyField) : QVariant();
+    return list.hasCurrentRow() ? list.value(setup_.keyField) : QVariant();
 }
 
 void PickDialog::cmdOKClick()

@@ -38,6 +38,6 @@ void PicturesPage::showDescription() { showDescriptionOf(pictures_, description)
 
 void PicturesPage::showDescriptionOf(fb::DataSet &pictures, QLabel *label)
 {
-    label->setText(pictures.isOpen() && pictures.currentRow() >= 0 ? pictures.value(QStringLiteral("DESCR")).toString()
+    label->setText(pictures.hasCurrentRow() ? pictures.value(QStringLiteral("DESCR")).toString()
                                                                    : QString());
 }

@@ -9,11 +9,11 @@
 #include "platform/report/DialogForm.h"
 #include "platform/report/LayoutFormat.h"
 #include "platform/report/Preview.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -76,21 +76,7 @@ void ReportPicker::fill()
 
 namespace {
 
-PdfSaveDialog::Question replacedQuestion;
 QString lastPdfName;
-
-QString askWithFileDialog(QWidget *parent, const QString &proposedName)
-{
-    QFileDialog dialog(parent, QStringLiteral("Bericht als pdf exportieren"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile); // the folder must exist, the file need not
-    dialog.setNameFilter(QStringLiteral("PDF-Datei (*.pdf)"));
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(proposedName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
-}
 
 // Moves the complete report list to the first report of that name. A name that is not stored
 // (any more) must not run whatever report the list stood on before.
@@ -130,18 +116,19 @@ bool hasChoice(QComboBox *picker)
 
 QString PdfSaveDialog::ask(QWidget *parent, const QString &reportName)
 {
-    const QString proposed = proposedPdfFileName(lastPdfName, reportName);
-    const QString chosen = replacedQuestion ? replacedQuestion(parent, proposed) : askWithFileDialog(parent, proposed);
+    ui::FileQuestion question;
+    question.purpose = ui::FileQuestion::Purpose::Save;
+    question.title = QStringLiteral("Bericht als pdf exportieren");
+    question.filter = QStringLiteral("PDF-Datei (*.pdf)");
+    question.defaultSuffix = QStringLiteral("pdf");
+    question.proposedName = proposedPdfFileName(lastPdfName, reportName);
+    const QString chosen = ui::askFileName(parent, question);
     if (!chosen.isEmpty())
         lastPdfName = chosen;
     return chosen;
 }
 
-void PdfSaveDialog::replace(Question question)
-{
-    replacedQuestion = std::move(question);
-    lastPdfName.clear();
-}
+void PdfSaveDialog::forgetLastName() { lastPdfName.clear(); }
 
 QString PdfSaveDialog::lastName() { return lastPdfName; }
 
@@ -191,7 +178,7 @@ namespace {
 QString runningReportName()
 {
     fb::DataSet &reports = MainDataModule->tBericht;
-    return reports.isOpen() && reports.currentRow() >= 0 ? reports.value(QStringLiteral("REPORTNAME")).toString() : QString();
+    return reports.hasCurrentRow() ? reports.value(QStringLiteral("REPORTNAME")).toString() : QString();
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "core/ReportPlaceholders.h"
 
 #include <QGroupBox>
-#include <functional>
 
 class QComboBox;
 class QPushButton;
@@ -53,11 +52,10 @@ private:
 // chosen last since the program started.
 class PdfSaveDialog {
 public:
-    using Question = std::function<QString(QWidget *parent, const QString &proposedName)>;
-    // The chosen file, empty when the user cancels.
+    // The chosen file (through ui::askFileName), empty when the user cancels.
     static QString ask(QWidget *parent, const QString &reportName);
-    // Replaces the file dialog (tests) and forgets the last name; an empty function brings it back.
-    static void replace(Question question);
+    // Starts afresh, as after the program's start.
+    static void forgetLastName();
     static QString lastName();
 };
 

@@ -67,7 +67,7 @@ void TableEditorWindow::browseModeEntered()
 
 void TableEditorWindow::enableEditors()
 {
-    const bool hasRow = IsEditing() || (dataSet().isOpen() && dataSet().currentRow() >= 0);
+    const bool hasRow = IsEditing() || (dataSet().hasCurrentRow());
     for (QWidget *editor : editors_.editors())
         editor->setEnabled(hasRow);
 }

@@ -303,7 +303,7 @@ void TfrmBerichtverwaltung::reopenDetails(const QVariant &)
 void TfrmBerichtverwaltung::enableEditors()
 {
     // Without a report there is nothing to edit: the editors wait for "neuer Bericht".
-    const bool hasRow = IsEditing() || (dataSet().isOpen() && dataSet().currentRow() >= 0);
+    const bool hasRow = IsEditing() || (dataSet().hasCurrentRow());
     for (QWidget *editor : editors_.editors())
         editor->setEnabled(hasRow);
     for (QToolButton *test : btnTestSql)
@@ -345,7 +345,7 @@ void TfrmBerichtverwaltung::cmdDesignClick()
 void TfrmBerichtverwaltung::cmdTestSqlClick(int n)
 {
     fb::DataSet &reports = dataSet();
-    if (!reports.isOpen() || reports.currentRow() < 0)
+    if (!reports.hasCurrentRow())
         return;
     // The text as it stands in the editor, unsaved edits included.
     const QString sql = reports.value(QStringLiteral("SQL%1").arg(n)).toString();
@@ -371,7 +371,7 @@ void TfrmBerichtverwaltung::cmdTestSqlClick(int n)
 void TfrmBerichtverwaltung::cmdExportClick()
 {
     fb::DataSet &reports = dataSet();
-    if (!reports.isOpen() || reports.currentRow() < 0) {
+    if (!reports.hasCurrentRow()) {
         ui::showMessage(QStringLiteral("Kein Bericht vorhanden"));
         return;
     }

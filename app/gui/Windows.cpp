@@ -17,6 +17,7 @@
 #include "core/Progress.h"
 #include "main/Main.h"
 #include "main/SucheFundort.h"
+#include "main/SucheFundortKomplex.h"
 #include "main/SucheMineral.h"
 #include "main/uKantonSelect.h"
 #include "reports/Berichtkategorien.h"
@@ -43,6 +44,7 @@ QWidget *CreateWindows()
     new TfrmBerichtkategorien(mainWindow);
     new TfrmChangeDescr(mainWindow);
     new TfrmSucheFundort(mainWindow);
+    new TfrmSucheFundortKomplex(mainWindow);
     registerForm(FormId::Progress, new TfrmProgress(mainWindow));
     new TfrmSucheMineral(mainWindow);
     new TfrmFOSelect(mainWindow);

@@ -105,6 +105,17 @@ void applySortOrder(fb::Connection &db)
                                 .arg(QLatin1String(table), QLatin1String(column)));
         db.commitRetaining();
     }
+    for (const auto &[table, column] : columns) {
+        const QString index = QStringLiteral("IX_%1_%2").arg(QLatin1String(table), QLatin1String(column));
+        fb::Statement indexExists(db, QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = :NAME"));
+        indexExists.setParam(QStringLiteral("NAME"), index);
+        indexExists.execute();
+        if (indexExists.fetch() && indexExists.value(0).toInt() > 0)
+            continue;
+        indexExists.close();
+        db.executeImmediate(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(index, QLatin1String(table), QLatin1String(column)));
+        db.commitRetaining();
+    }
 }
 
 } // namespace schema

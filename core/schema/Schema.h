@@ -20,7 +20,8 @@ void createDatabase(const fb::ConnectParams &params, int version);
 
 // The name columns the minerals and localities lists order by sort as a German reader expects
 // (umlauts beside their base letters): their text is declared Windows-1252 with an international
-// collation, which stores the same bytes. A new database of the current version has it; one that
+// collation, which stores the same bytes, and an index in that order, so a list's first rows come
+// without sorting the whole table. A new database of the current version has it; one that
 // reached the version before this program is given it once; does nothing when done already.
 void applySortOrder(fb::Connection &db);
 

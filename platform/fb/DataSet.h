@@ -59,6 +59,8 @@ public:
     bool isEmpty();
 
     int currentRow() const { return current_; }
+    // Whether there is a row to read: open and positioned on one.
+    bool hasCurrentRow() const { return isOpen() && current_ >= 0; }
     // Moves to a row (fetching up to it as needed); an edit in progress is posted first.
     void setCurrentRow(int row);
     void first();

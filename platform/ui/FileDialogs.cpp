@@ -13,7 +13,7 @@ QString askFileName(QWidget *parent, const FileQuestion &question)
     if (replaced)
         return replaced(question);
     const bool save = question.purpose == FileQuestion::Purpose::Save;
-    QFileDialog dialog(parent, QString(), question.proposedName, question.filter);
+    QFileDialog dialog(parent, question.title, question.proposedName, question.filter);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(question.defaultSuffix);

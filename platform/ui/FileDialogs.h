@@ -12,6 +12,8 @@ namespace ui {
 struct FileQuestion {
     enum class Purpose { Open, Save };
     Purpose purpose = Purpose::Open;
+    // The dialog's caption; empty for the platform's own.
+    QString title;
     // Filters as "Text (*.ext)", several separated by ";;"; empty for every file.
     QString filter;
     // Added to a typed name without extension.

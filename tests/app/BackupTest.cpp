@@ -103,9 +103,6 @@ INSTANTIATE_TEST_SUITE_P(Where, CliBackup, ::testing::Values(Mode::Embedded, Mod
 
 TEST_P(CliBackup, TheBackupIsCheckedAndRestoresWithEveryRowAndBlob)
 {
-    if (GetParam() == Mode::Server)
-        GTEST_SKIP() << "Offen: die Rücksicherung auf dem Testserver (eigener Wurzelordner) meldet "
-                        "\"CHARACTER SET WIN1252 is not installed\" für die sortierten Namensspalten.";
     const Result saved = cli({QStringLiteral("backup"), QStringLiteral("--db"), params(QStringLiteral("demo.fdb")).database,
                               path(QStringLiteral("demo.fbk"))});
     ASSERT_EQ(saved.exitCode, 0) << saved.err.toStdString();

@@ -1,4 +1,5 @@
 #include "parts/ReportPicker.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/report/PdfOptions.h"
 #include "platform/report/Preview.h"
 #include "platform/report/PreviewPageView.h"
@@ -36,12 +37,13 @@ protected:
                 return std::nullopt;
             return report::PdfOptions{};
         };
-        PdfSaveDialog::replace([this](QWidget *, const QString &proposedName) {
-            proposedNames << proposedName;
+        PdfSaveDialog::forgetLastName();
+        ui::replaceFileDialogs([this](const ui::FileQuestion &question) {
+            proposedNames << question.proposedName;
             return pdfFile;
         });
     }
-    void TearDown() override { PdfSaveDialog::replace({}); }
+    void TearDown() override { ui::replaceFileDialogs({}); }
 
     void storeReport(int id, const QString &name, const QString &sql1, const QString &category = {})
     {

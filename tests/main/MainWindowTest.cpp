@@ -99,10 +99,10 @@ TEST_F(MainWindow, OnlyWhatWorksCanBePressed)
     for (const char *name : {"btnVFundort", "btnVMineral", "btnZInfo", "btnEnd", "btnReport1", "btnReport2", "btnReport3",
                              "btnFoShow", "btnFoPdf", "btnMinShow", "btnMinPdf", "btnFoSuche", "btnFoSKarte",
                              "btnFoSKanton", "btnFoSHoehe", "btnFoSRegion", "btnMinSMineral", "btnMinSElement",
-                             "btnBBerichte", "btnBKategorie"})
+                             "btnBBerichte", "btnBKategorie", "btnFoSucheErw"})
         EXPECT_TRUE(button(name)->isEnabled()) << name;
-    // Extended search, pictures, collections, addresses, glossary, skins: their steps come later.
-    for (const char *name : {"btnFoSucheErw", "btnVBilder", "btnVSammlung", "cmdVAdressen",
+    // Pictures, collections, addresses, glossary, skins: their steps come later.
+    for (const char *name : {"btnVBilder", "btnVSammlung", "cmdVAdressen",
                              "cmdGlossar", "cmdSucheGlossar", "cmdPic", "cmdPic2",
                              "cmdPic3", "cmdSkin", "cmdSkinNew", "cmdSkinDelete", "btnAGB"}) {
         ASSERT_NE(button(name), nullptr) << name;

@@ -47,6 +47,12 @@ bool writeText(const QString &path, const QByteArray &text)
 bool configure(const QString &root, quint16 port)
 {
     QDir().mkpath(root + QStringLiteral("/lock"));
+    // The character sets come from the intl module under the root. It must be a copy: the engine
+    // compares the loaded module's real path with the configured one and ignores a link.
+    QDir().mkpath(root + QStringLiteral("/intl"));
+    const QString intl = QStringLiteral("/intl/libfbintl.so");
+    if (!QFile::exists(root + intl) && !QFile::copy(kFirebirdHome + intl, root + intl))
+        return false;
     const QByteArray config = QStringLiteral("RemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\n"
                                              "SecurityDatabase = %2/security3.fdb\n")
                                   .arg(port)

@@ -160,7 +160,7 @@ namespace {
 
 TEST(SchemaSortOrder, NameColumnsSortUmlautsBesideTheirBaseLettersAndKeepTheirBytes)
 {
-    // A version-5 database as made before the sort order: the name columns plain text.
+    // A version-5 database as made before the sort order: the name columns plain text, no indexes.
     testsupport::TempFolder folder;
     fb::ConnectParams params;
     params.database = folder.file(QStringLiteral("older5.fdb"));
@@ -168,7 +168,7 @@ TEST(SchemaSortOrder, NameColumnsSortUmlautsBesideTheirBaseLettersAndKeepTheirBy
     fb::Connection db;
     db.open(params);
     for (QString statement : schema::statements(schema::kCurrentVersion)) {
-        if (statement.contains(QLatin1String("CREATE DOMAIN D_SORTNAME")))
+        if (statement.contains(QLatin1String("CREATE DOMAIN D_SORTNAME")) || statement.startsWith(QLatin1String("CREATE INDEX")))
             continue;
         db.executeImmediate(statement.replace(QLatin1String(" D_SORTNAME"), QLatin1String(" VARCHAR(500)")));
         db.commitRetaining();
@@ -194,6 +194,12 @@ TEST(SchemaSortOrder, NameColumnsSortUmlautsBesideTheirBaseLettersAndKeepTheirBy
 
     schema::applySortOrder(db);
     schema::applySortOrder(db);  // a second time changes nothing
+    fb::Statement indices(db, QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME in "
+                                             "('IX_THAUPTMINERAL_HMINNAME', 'IX_TFUNDORT_FO_FUNDORT')"));
+    indices.execute();
+    ASSERT_TRUE(indices.fetch());
+    EXPECT_EQ(indices.value(0).toInt(), 2) << "the name columns are indexed in their sort order";
+    indices.close();
     EXPECT_EQ(ordered(), (QStringList{QStringLiteral("Ägirin"), QStringLiteral("Apatit €"), QStringLiteral("Hämatit"),
                                       QStringLiteral("Hausmannit"), QStringLiteral("Zoisit")}));
     fb::Statement bytes(db, QStringLiteral("select octet_length(HMINNAME) from THAUPTMINERAL where MINKEY = 4"));
