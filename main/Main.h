@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -50,6 +51,12 @@ public:
     void btnReportClick(const QString &reportName);
     void btnZInfoClick();
     void btnEndClick();
+    // "Auf Updates prüfen": the message when nothing is newer, else the question, then the update.
+    void btnUpdateClick();
+    void chkUpdateClick();
+    // Once after the main window appears, when the box is ticked: asks only when a newer version is
+    // announced; no update or no answer from the server stays silent (the update log says why).
+    void CheckUpdatesAtStart();
 
     ui::TabStrip *tabSet;
     QStackedWidget *cxPageControl1;
@@ -66,6 +73,8 @@ public:
     QComboBox *comBerichtMin;
     QLineEdit *txtGlossar;
     QComboBox *comSkin;
+    QGroupBox *grpUpdates;
+    QPushButton *btnUpdate;
     QCheckBox *chkUpdate;
     richtext::RichTextEditor *txtInfo;
 
