@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -438,12 +439,20 @@ void TfrmMain::showEvent(QShowEvent *event)
         chkUpdate->setChecked(IniFile(Engine->IniFileName).readBool(kUpdateSection, kUpdateKey, true));
 }
 
+bool TfrmMain::checkForUpdate()
+{
+    // The check waits for the server in a nested event loop: no second check meanwhile.
+    btnUpdate->setEnabled(false);
+    const auto enable = qScopeGuard([this] { btnUpdate->setEnabled(true); });
+    return ApplicationUpdate->CheckForUpdate();
+}
+
 void TfrmMain::btnUpdateClick()
 {
     bool newer = false;
     {
         const ui::WaitCursor wait;
-        newer = ApplicationUpdate->CheckForUpdate();
+        newer = checkForUpdate();
     }
     if (!newer) {
         ui::showMessage(TApplicationUpdate::NoUpdates);
@@ -465,7 +474,7 @@ void TfrmMain::CheckUpdatesAtStart()
         return;
     bool newer = false;
     try {
-        newer = ApplicationUpdate->CheckForUpdate();
+        newer = checkForUpdate();
     } catch (const UpdateError &) {
         return; // already in the update log; a server that does not answer is no reason to disturb
     }

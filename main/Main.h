@@ -84,6 +84,7 @@ protected:
 
 private:
     void openSearch(FormId dialog, SearchKind kind, bool applySkin);
+    bool checkForUpdate();
     QPushButton *addButton(QWidget *group, const QString &name, const QString &caption, const QString &hint = {});
     QWidget *addPage(const QString &caption, const QString &name);
     void buildGeneralPage(QWidget *page);

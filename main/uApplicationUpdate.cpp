@@ -66,8 +66,12 @@ UpdateControl TApplicationUpdate::ReadControlFile()
         buffer.open(QIODevice::WriteOnly);
         fetcher().fetch(address, buffer, kMaxControlFileSize);
         UpdateControl control = parseUpdateControl(text, address);
-        Log.write(QStringLiteral("Steuerdatei %1 gelesen: Version %2, installiert %3, %4 Datei(en)")
-                      .arg(address.toString(), control.version, InstalledVersion)
+        const QString released = control.date.isValid()
+                                     ? QStringLiteral(" vom ") + control.date.toString(QStringLiteral("dd.MM.yyyy"))
+                                           + (control.time.isValid() ? QLatin1Char(' ') + control.time.toString(QStringLiteral("hh:mm")) : QString())
+                                     : QString();
+        Log.write(QStringLiteral("Steuerdatei %1 gelesen: Version %2%3, installiert %4, %5 Datei(en)")
+                      .arg(address.toString(), control.version, released, InstalledVersion)
                       .arg(control.files.size()));
         return control;
     } catch (const UpdateError &error) {

@@ -179,6 +179,7 @@ TEST_F(ApplicationUpdateServer, OnlyANewerVersionIsAnUpdate)
     EXPECT_EQ(server.requests.size(), 5);
     EXPECT_EQ(server.requests.first(), "/stufarium_demo.inf");
     EXPECT_EQ(server.agents.first(), "TWebUpdate");
+    EXPECT_TRUE(log().contains(QStringLiteral("Version 1.0.0.10 vom 13.12.2026 08:15, installiert 1.0.0.9")));
     EXPECT_EQ(log().count(QStringLiteral("Ein Update ist verfügbar.")), 2);
     EXPECT_EQ(log().count(QStringLiteral("Kein neueres Update vorhanden.")), 3);
 }
