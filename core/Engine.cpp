@@ -1,5 +1,6 @@
 #include "core/Engine.h"
 
+#include "core/ApplicationUpdater.h"
 #include "core/Forms.h"
 #include "core/IniFile.h"
 #include "core/MainData.h"
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 TEngine *Engine = nullptr;
+ApplicationUpdater *applicationUpdater = nullptr;
 
 TEngine::TEngine(const QString &iniFileName)
     : IniFileName(iniFileName.isEmpty()
@@ -137,4 +139,10 @@ void TEngine::ApplyTabSetLook(ui::TabStrip *tabSet) const
     look.tab = TabBackground;
     look.tabSelected = TabBackgroundSelected;
     tabSet->setLook(look);
+}
+
+void TEngine::StartApplicationUpdate()
+{
+    if (applicationUpdater)
+        applicationUpdater->RunUpdate();
 }

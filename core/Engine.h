@@ -82,6 +82,8 @@ public:
     // The thumbnail of a picture: JPEG bytes in, JPEG bytes of at most 150 x 150 pixels out.
     static QByteArray MakeThumbnail(const QByteArray &picture);
     void ApplyTabSetLook(ui::TabStrip *tabSet) const;
+    // Installs the announced version through the update module (nothing without one).
+    void StartApplicationUpdate();
 
     SkinColor BorderColor = kColorDefault;
     SkinColor BackgroundColor = kColorDefault;

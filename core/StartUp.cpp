@@ -9,6 +9,7 @@
 #include "platform/ui/TerminationSignals.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 
@@ -20,6 +21,8 @@ int RunStartUp(const QString &iniFileName, const StartUpSteps &steps)
     // Long-lived objects, released when the sequence ends.
     auto dataModule = std::make_unique<TMainDataModule>();
     MainDataModule = dataModule.get();
+    if (steps.createApplicationUpdate)
+        steps.createApplicationUpdate();
     auto engine = std::make_unique<TEngine>(iniFileName);
     Engine = engine.get();
     struct Release {
@@ -67,6 +70,8 @@ int RunStartUp(const QString &iniFileName, const StartUpSteps &steps)
     if (!mainWindow)
         return 0;
     mainWindow->show();
+    if (steps.started)
+        QTimer::singleShot(0, mainWindow, steps.started);
     ui::quitOnTerminationSignals();
     return QApplication::exec();
 }

@@ -5,6 +5,8 @@
 #include "catalogue/MineralData.h"
 #include "main/CantonChoice.h"
 #include "main/SearchTermDialog.h"
+#include "main/UpdateError.h"
+#include "main/uApplicationUpdate.h"
 #include "parts/Navigator.h"
 #include "parts/ReportPicker.h"
 #include "parts/WindowParts.h"
@@ -15,7 +17,9 @@
 #include "core/MainData.h"
 #include "platform/richtext/RichTextEditor.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/GuiApplication.h"
 #include "platform/ui/TabStrip.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -29,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -41,6 +46,8 @@ namespace {
 constexpr int kButtonWidth = 230;
 constexpr int kButtonHeight = 26;
 constexpr int kButtonPitch = 32;
+const QString kUpdateSection = QStringLiteral("Custom Settings");
+const QString kUpdateKey = QStringLiteral("CheckUpdatesOnStartup");
 
 // The buttons that ApplySkin gives the ordinary button colours, in its order.
 const char *const kSkinnedButtons[] = {
@@ -368,17 +375,21 @@ void TfrmMain::buildSettingsPage(QWidget *page)
     layout->addWidget(style);
     layout->addWidget(TfrmDatensicherung::launcher(page));
 
-    // Never shown: the program offers no update of itself.
-    auto *updates = new QGroupBox(QStringLiteral("Updates"), page);
-    updates->setObjectName(QStringLiteral("grpUpdates"));
-    auto *updateRow = new QHBoxLayout(updates);
-    auto *check = parts::button(QStringLiteral("Auf Updates prüfen"), QStringLiteral("btnUpdate"), updates);
-    chkUpdate = new QCheckBox(QStringLiteral("Beim Start auf Updates prüfen"), updates);
+    // Shown only when the program knows an update server.
+    grpUpdates = new QGroupBox(QStringLiteral("Updates"), page);
+    grpUpdates->setObjectName(QStringLiteral("grpUpdates"));
+    auto *updateRow = new QHBoxLayout(grpUpdates);
+    btnUpdate = parts::button(QStringLiteral("Auf Updates prüfen"), QStringLiteral("btnUpdate"), grpUpdates);
+    btnUpdate->setFixedSize(kButtonWidth, kButtonHeight);
+    chkUpdate = new QCheckBox(QStringLiteral("Beim Start auf Updates prüfen"), grpUpdates);
     chkUpdate->setObjectName(QStringLiteral("chkUpdate"));
-    updateRow->addWidget(check);
+    updateRow->addWidget(btnUpdate);
     updateRow->addWidget(chkUpdate);
-    updates->hide();
-    layout->addWidget(updates);
+    updateRow->addStretch(1);
+    parts::onClick(btnUpdate, [this] { btnUpdateClick(); });
+    parts::onClick(chkUpdate, [this] { chkUpdateClick(); });
+    grpUpdates->hide();
+    layout->addWidget(grpUpdates);
     layout->addStretch(1);
 }
 
@@ -425,9 +436,52 @@ bool TfrmMain::LoadInfoText(const QString &path)
 void TfrmMain::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    grpUpdates->setVisible(ApplicationUpdate && ApplicationUpdate->Enabled());
     if (Engine)
-        chkUpdate->setChecked(IniFile(Engine->IniFileName)
-                                  .readBool(QStringLiteral("Custom Settings"), QStringLiteral("CheckUpdatesOnStartup"), true));
+        chkUpdate->setChecked(IniFile(Engine->IniFileName).readBool(kUpdateSection, kUpdateKey, true));
+}
+
+bool TfrmMain::checkForUpdate()
+{
+    // The check waits for the server in a nested event loop: no second check meanwhile.
+    btnUpdate->setEnabled(false);
+    const auto enable = qScopeGuard([this] { btnUpdate->setEnabled(true); });
+    return ApplicationUpdate->CheckForUpdate();
+}
+
+void TfrmMain::btnUpdateClick()
+{
+    bool newer = false;
+    {
+        const ui::WaitCursor wait;
+        newer = checkForUpdate();
+    }
+    if (!newer) {
+        ui::showMessage(TApplicationUpdate::NoUpdates);
+        return;
+    }
+    if (ui::confirm(TApplicationUpdate::UpdateQuestion))
+        Engine->StartApplicationUpdate();
+}
+
+void TfrmMain::chkUpdateClick()
+{
+    IniFile(Engine->IniFileName).writeBool(kUpdateSection, kUpdateKey, chkUpdate->isChecked());
+}
+
+void TfrmMain::CheckUpdatesAtStart()
+{
+    if (!ApplicationUpdate || !ApplicationUpdate->Enabled() || !Engine
+        || !IniFile(Engine->IniFileName).readBool(kUpdateSection, kUpdateKey, true))
+        return;
+    bool newer = false;
+    try {
+        newer = checkForUpdate();
+    } catch (const UpdateError &) {
+        return; // already in the update log; a server that does not answer is no reason to disturb
+    }
+    if (newer && ui::confirm(TApplicationUpdate::UpdateQuestion))
+        ui::guarded([] { Engine->StartApplicationUpdate(); });
 }
 
 void TfrmMain::tabSetChange(int index)

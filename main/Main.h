@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -51,6 +52,12 @@ public:
     void btnReportClick(const QString &reportName);
     void btnZInfoClick();
     void btnEndClick();
+    // "Auf Updates prüfen": the message when nothing is newer, else the question, then the update.
+    void btnUpdateClick();
+    void chkUpdateClick();
+    // Once after the main window appears, when the box is ticked: asks only when a newer version is
+    // announced; no update or no answer from the server stays silent (the update log says why).
+    void CheckUpdatesAtStart();
 
     ui::TabStrip *tabSet;
     QStackedWidget *cxPageControl1;
@@ -67,6 +74,8 @@ public:
     QComboBox *comBerichtMin;
     QLineEdit *txtGlossar;
     QComboBox *comSkin;
+    QGroupBox *grpUpdates;
+    QPushButton *btnUpdate;
     QCheckBox *chkUpdate;
     richtext::RichTextEditor *txtInfo;
 
@@ -76,6 +85,7 @@ protected:
 
 private:
     void openSearch(FormId dialog, SearchKind kind, bool applySkin);
+    bool checkForUpdate();
     QPushButton *addButton(QWidget *group, const QString &name, const QString &caption, const QString &hint = {});
     QWidget *addPage(const QString &caption, const QString &name);
     void buildGeneralPage(QWidget *page);

@@ -2,11 +2,14 @@
 #include "core/MainData.h"
 #include "core/StartUp.h"
 #include "core/update/uDBUpdate.h"
+#include "main/Main.h"
+#include "main/uApplicationUpdate.h"
 #include "platform/ui/GuiApplication.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/QtTranslations.h"
 
 #include <QCommandLineParser>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -21,9 +24,16 @@ int main(int argc, char *argv[])
     const QCommandLineOption ini(QStringLiteral("ini"), QStringLiteral("Einstellungsdatei statt stufarium.ini neben dem Programm"),
                                  QStringLiteral("PATH"));
     parser.addOption(ini);
+    const QCommandLineOption updateUrl(QStringLiteral("update-url"),
+                                       QStringLiteral("Adresse des Update-Servers (https; http nur auf diesem Rechner)"),
+                                       QStringLiteral("URL"), TApplicationUpdate::DefaultURL());
+    parser.addOption(updateUrl);
     parser.process(app);
 
+    std::unique_ptr<TApplicationUpdate> update;
     StartUpSteps steps;
+    steps.createApplicationUpdate = [&] { update = std::make_unique<TApplicationUpdate>(parser.value(updateUrl)); };
+    steps.started = [] { frmMain->CheckUpdatesAtStart(); };
     steps.checkSchema = [] { return CheckDatabaseSchema(*MainDataModule); };
     steps.createWindows = CreateWindows;
     try {
