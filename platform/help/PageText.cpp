@@ -33,8 +33,12 @@ QString pageText(const QByteArray &html)
 {
     QTextDocument document;
     document.setHtml(decoded(html));
-    // Pictures and style sheets are not loaded: the text needs neither.
-    return document.toPlainText();
+    // Pictures and style sheets are not loaded: the text needs neither, and a picture's place
+    // holder character would only stand in the way.
+    QString text = document.toPlainText();
+    text.remove(QChar::ObjectReplacementCharacter);
+    text.replace(QChar::Nbsp, QLatin1Char(' '));
+    return text;
 }
 
 QStringList pageReferences(const QByteArray &html)
