@@ -11,12 +11,11 @@ namespace help {
 namespace {
 constexpr auto kScheme = "chm";
 
-QByteArray missingPage(const QString &topic)
+QByteArray missingPage(const QString &message)
 {
     return QStringLiteral("<html><head><meta charset=\"utf-8\"><title>Seite nicht gefunden</title></head><body>"
-                          "<h1>Seite nicht gefunden</h1><p>Die Seite „%1“ ist in der Hilfedatei nicht enthalten.</p>"
-                          "</body></html>")
-        .arg(topic.toHtmlEscaped())
+                          "<h1>Seite nicht gefunden</h1><p>%1</p></body></html>")
+        .arg(message.toHtmlEscaped())
         .toUtf8();
 }
 } // namespace
@@ -49,9 +48,9 @@ QVariant ChmBrowser::loadResource(int type, const QUrl &name)
     const QString topic = name.path().mid(1);
     try {
         return file_->read(topic);
-    } catch (const HelpError &) {
+    } catch (const HelpError &e) {
         // A page that is missing or unreadable says so in the page area; a picture stays empty.
-        return type == QTextDocument::HtmlResource ? QVariant(missingPage(topic)) : QVariant();
+        return type == QTextDocument::HtmlResource ? QVariant(missingPage(QString::fromStdString(e.what()))) : QVariant();
     }
 }
 

@@ -38,7 +38,12 @@ ChmFile::ChmFile(const QString &path) : path_(path)
     handle_ = chm_open(QFile::encodeName(path).constData());
     if (!handle_)
         throw HelpError(damaged(path));
-    readSystemFile();
+    try {
+        readSystemFile();
+    } catch (...) {
+        chm_close(handle_);
+        throw;
+    }
 }
 
 ChmFile::~ChmFile()
@@ -99,12 +104,13 @@ QStringList ChmFile::list() const
 void ChmFile::readSystemFile()
 {
     // "#SYSTEM": a version number, then records of a 16-bit code, a 16-bit length and the data.
-    // Code 0 names the contents file, 1 the index, 2 the start page.
+    // Code 0 names the contents file, 1 the index, 2 the start page. Every help compiler writes
+    // it; a file where it cannot be read is damaged.
     QByteArray system;
     try {
         system = read(QStringLiteral("#SYSTEM"));
     } catch (const HelpError &) {
-        return;
+        throw HelpError(damaged(path_));
     }
     const auto word = [&](qsizetype at) {
         return static_cast<unsigned>(static_cast<unsigned char>(system[at])) |

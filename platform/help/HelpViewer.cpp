@@ -98,7 +98,8 @@ HelpViewer::HelpViewer(std::shared_ptr<const ChmFile> file, const QString &title
     connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
     connect(txtFind, &QLineEdit::returnPressed, this, [this] { findOnPage(); });
     connect(txtFind, &QLineEdit::textChanged, lblFind, &QLabel::clear);
-    connect(browser, &QTextBrowser::sourceChanged, this, [this] { markCurrentPage(); });
+    // The signal comes before the browser's source is the new one.
+    connect(browser, &QTextBrowser::sourceChanged, this, [this](const QUrl &url) { markCurrentPage(url.path().mid(1)); });
 }
 
 HelpViewer::~HelpViewer() = default;
@@ -248,13 +249,14 @@ void HelpViewer::filterIndex(const QString &text)
         lstIndex->item(i)->setHidden(!lstIndex->item(i)->text().startsWith(wanted, Qt::CaseInsensitive));
 }
 
-void HelpViewer::markCurrentPage()
+void HelpViewer::markCurrentPage(const QString &current)
 {
-    const QString current = currentTopic();
     QTreeWidgetItem *found = nullptr;
-    for (QTreeWidgetItemIterator it(treeContents); *it && !found; ++it)
-        if (samePage((*it)->data(0, kTopicRole).toString(), current))
+    for (QTreeWidgetItemIterator it(treeContents); *it && !found; ++it) {
+        const QString topic = (*it)->data(0, kTopicRole).toString();
+        if (!topic.isEmpty() && samePage(topic, current))
             found = *it;
+    }
     const QSignalBlocker blocker(treeContents);
     if (found)
         treeContents->setCurrentItem(found);

@@ -60,7 +60,7 @@ private:
     QWidget *buildSearch();
     void addEntries(QTreeWidgetItem *parent, const std::vector<SitemapEntry> &entries);
     void filterIndex(const QString &text);
-    void markCurrentPage();
+    void markCurrentPage(const QString &current);
 
     std::shared_ptr<const ChmFile> file_;
     FullTextSearch search_;
