@@ -49,3 +49,5 @@ picture fundorte 1 "$tab_verwaltung" "$first_button"
 picture stufarium 1 "$tab_verwaltung" "$second_button"
 picture berichtverwaltung 1 "$tab_berichte" "$first_button"
 picture berichtkategorien 1 "$tab_berichte" "$second_button"
+# The help viewer, opened by the help icon of "Suche nach Fundort".
+picture hilfe 1 "601 205"
