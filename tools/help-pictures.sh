@@ -16,7 +16,8 @@ trap 'rm -rf "$tmp"' EXIT
 tab_verwaltung="455 146"; tab_berichte="543 146"; tab_bilder="640 146"; tab_einstellungen="758 146"; tab_info="841 146"
 first_button="467 205"; second_button="467 237"
 
-# picture NAME ALONE CLICK...: ALONE=1 hides the main window before the picture is taken.
+# picture NAME ALONE STEP...: ALONE=1 hides the main window before the picture is taken. A step is
+# "X Y" (a click there), "type:TEXT" (typed) or "hide:TITLE" (windows of that title hidden).
 only=" $* "
 picture() {
   local name=$1 alone=$2; shift 2
@@ -26,6 +27,8 @@ picture() {
     echo 'build/app/stufarium & sleep 5'
     for click in "$@"; do
       if [[ $click == type:* ]]; then echo "xdotool type --delay 60 '${click#type:}'; sleep 1"
+      elif [[ $click == hide:* ]]; then
+        echo "for w in \$(xdotool search --onlyvisible --name '${click#hide:}'); do xdotool windowunmap \"\$w\"; done; sleep 1"
       else echo "xdotool mousemove $click click 1; sleep 2"; fi
     done
     [ "$alone" = 1 ] && echo 'for w in $(xdotool search --onlyvisible --name "^Stufarium$"); do xdotool windowunmap "$w"; done; sleep 1'
@@ -49,5 +52,8 @@ picture fundorte 1 "$tab_verwaltung" "$first_button"
 picture stufarium 1 "$tab_verwaltung" "$second_button"
 picture berichtverwaltung 1 "$tab_berichte" "$first_button"
 picture berichtkategorien 1 "$tab_berichte" "$second_button"
+# The optics of Calcit, from "Weitere Eigenschaften" of the minerals window (centred at 183,34).
+picture optik 1 "$tab_verwaltung" "$second_button" "hide:^Stufarium$" "280 94" "type:Calcit" "424 351" "889 612" \
+  "hide:^Stufarium verwalten$"
 # The help viewer, opened by the help icon of "Suche nach Fundort".
 picture hilfe 1 "601 205"
