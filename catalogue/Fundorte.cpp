@@ -40,6 +40,7 @@ MaintenanceSetup localitiesSetup()
     setup.deleteCaption = QStringLiteral("Fundort löschen");
     setup.deleteQuestion = QStringLiteral("Wollen Sie den ausgewählten Fundort wirklich löschen?");
     setup.settingsGroup = QStringLiteral("Fundorte_Properties");
+    setup.helpTopic = topics::Fundorte;
     // The localities window does not keep its placement, only its column widths.
     return setup;
 }

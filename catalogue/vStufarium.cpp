@@ -39,6 +39,7 @@ MaintenanceSetup mineralsSetup()
     setup.deleteCaption = QStringLiteral("Mineral Löschen");
     setup.deleteQuestion = QStringLiteral("Wollen Sie das ausgewählte Mineral wirklich löschen?");
     setup.settingsGroup = QStringLiteral("Stufarium_Properties");
+    setup.helpTopic = topics::Stufarium;
     setup.rememberedColumns = {QStringLiteral("HMINNAME"), QStringLiteral("FARBE"), QStringLiteral("ELEMENTE")};
     setup.remembersPlacement = true;
     return setup;

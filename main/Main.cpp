@@ -12,18 +12,21 @@
 #include "parts/WindowParts.h"
 #include "core/Engine.h"
 #include "core/Forms.h"
+#include "core/HelpTopics.h"
 #include "core/Info.h"
 #include "core/IniFile.h"
 #include "core/MainData.h"
+#include "platform/help/HelpSystem.h"
 #include "platform/richtext/RichTextEditor.h"
-#include "platform/ui/MessageBoxes.h"
 #include "platform/ui/GuiApplication.h"
+#include "platform/ui/MessageBoxes.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -34,6 +37,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -69,10 +73,12 @@ QGroupBox *group(QWidget *parent, const QString &title)
 }
 
 // Adds a help icon beside the buttons of a group (in the row given, or beside the first).
-void addHelp(QGroupBox *box, int row = 0, const QString &hint = QStringLiteral("Hilfe anzeigen"))
+void addHelp(QGroupBox *box, HelpTopic topic, int row = 0, const QString &hint = QStringLiteral("Hilfe anzeigen"))
 {
-    static_cast<QGridLayout *>(box->layout())->addWidget(parts::helpIcon(box, hint), row, 1, Qt::AlignLeft | Qt::AlignTop);
+    static_cast<QGridLayout *>(box->layout())->addWidget(parts::helpIcon(box, topic, hint), row, 1, Qt::AlignLeft | Qt::AlignTop);
 }
+
+const QString kViewerTitle = QStringLiteral("Stufarium Hilfe");
 
 } // namespace
 
@@ -127,11 +133,18 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent)
     connect(tabSet, &ui::TabStrip::currentChanged, this, [this](int index) { tabSetChange(index); });
     parts::onClick(btnEnd, [this] { btnEndClick(); });
 
+    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setContext(Qt::ApplicationShortcut);
+    connect(f1, &QShortcut::activated, this, [this] { HelpForActiveWindow(); });
+
     FormCreate();
 }
 
 TfrmMain::~TfrmMain()
 {
+    // The help system goes with the main window, and with it every viewer window it opened.
+    parts::setHelpHandler({});
+    HelpSystem.reset();
     if (frmMain == this)
         frmMain = nullptr;
 }
@@ -188,7 +201,7 @@ void TfrmMain::buildGeneralPage(QWidget *page)
            [this] { btnFoSRegionClick(); });
     enable(addButton(localities, QStringLiteral("btnFoSucheErw"), QStringLiteral("Erweiterte Suche")),
            [this] { btnFoSucheErwClick(); });
-    addHelp(localities, 0, QStringLiteral("Hilfe anzeigen zu Suche nach Fundort"));
+    addHelp(localities, topics::SucheFundort, 0, QStringLiteral("Hilfe anzeigen zu Suche nach Fundort"));
     layout->addWidget(localities, 0, 0, 2, 1);
 
     auto *minerals = group(page, QStringLiteral("Suche nach Stufarium"));
@@ -198,7 +211,7 @@ void TfrmMain::buildGeneralPage(QWidget *page)
     enable(addButton(minerals, QStringLiteral("btnMinSElement"), QStringLiteral("suchen nach Element"),
                      QStringLiteral("Durchsucht die Stufarium nach einem bestimmten Element.")),
            [this] { btnMinSElementClick(); });
-    addHelp(minerals);
+    addHelp(minerals, topics::SucheStufarium);
     layout->addWidget(minerals, 0, 1);
 
     auto *more = group(page, QStringLiteral("Weitere Infos"));
@@ -213,7 +226,8 @@ void TfrmMain::buildGeneralPage(QWidget *page)
         b->setEnabled(true);
         parts::onClick(b, [this, name = QString::fromUtf8(reportName)] { btnReportClick(name); });
     }
-    addHelp(more);
+    // The fixed reports are explained with the report pickers.
+    addHelp(more, topics::Berichte);
     layout->addWidget(more, 1, 1);
 
     auto *glossary = new QGroupBox(QStringLiteral("Glossar"), page);
@@ -229,7 +243,7 @@ void TfrmMain::buildGeneralPage(QWidget *page)
     search->setToolTip(QStringLiteral("Hier drücken, um die Suche im Glossar zu starten."));
     search->setEnabled(false);
     glossaryRow->addWidget(search);
-    glossaryRow->addWidget(parts::helpIcon(glossary));
+    glossaryRow->addWidget(parts::helpIcon(glossary, topics::SucheGlossar));
     layout->addWidget(glossary, 2, 0, 1, 2);
 
     reportsFo = new ReportPicker(MainDataModule->qryRep_Fo, QStringLiteral("btnFoShow"), QStringLiteral("btnFoPdf"), page, true);
@@ -243,6 +257,8 @@ void TfrmMain::buildGeneralPage(QWidget *page)
     // The main window has no current locality or mineral of its own.
     reportsFo->setOfferedRows({});
     reportsMin->setOfferedRows({});
+    for (ReportPicker *picker : {reportsFo, reportsMin})
+        static_cast<QGridLayout *>(picker->layout())->addWidget(parts::helpIcon(picker, topics::Berichte), 0, 2);
     layout->addWidget(reportsFo, 3, 0);
     layout->addWidget(reportsMin, 3, 1);
     layout->setRowStretch(4, 1);
@@ -262,8 +278,9 @@ void TfrmMain::buildAdministrationPage(QWidget *page)
     auto *minerals = addButton(general, QStringLiteral("btnVMineral"), QStringLiteral("Stufarium verwalten"),
                                QStringLiteral("Verwatung\r\nVerwaltet die Stufarium"));
     addButton(general, QStringLiteral("btnVBilder"), QStringLiteral("Bilder verwalten"));
-    for (int row = 0; row < 3; ++row)
-        addHelp(general, row);
+    int row = 0;
+    for (HelpTopic topic : {topics::Fundorte, topics::Stufarium, topics::Bilder})
+        addHelp(general, topic, row++);
     localities->setEnabled(true);
     minerals->setEnabled(true);
     parts::onClick(localities, [this] { btnVFundortClick(); });
@@ -273,18 +290,18 @@ void TfrmMain::buildAdministrationPage(QWidget *page)
     auto *collections = group(page, QStringLiteral("eigene Sammlungen verwalten"));
     addButton(collections, QStringLiteral("btnVSammlung"), QStringLiteral("Sammlungen verwalten"),
               QStringLiteral("Verwaltet die eigenen Sammlungen."));
-    addHelp(collections);
+    addHelp(collections, topics::Sammlung);
     layout->addWidget(collections);
 
     auto *addresses = group(page, QStringLiteral("Adressen verwalten"));
     addButton(addresses, QStringLiteral("cmdVAdressen"), QStringLiteral("Adressen verwalten"),
               QStringLiteral("Verwaltet die Adressen."));
-    addHelp(addresses);
+    addHelp(addresses, topics::Adressen);
     layout->addWidget(addresses);
 
     auto *glossary = group(page, QStringLiteral("Glossar verwalten"));
     addButton(glossary, QStringLiteral("cmdGlossar"), QStringLiteral("Glossar verwalten"));
-    addHelp(glossary);
+    addHelp(glossary, topics::Glossar);
     layout->addWidget(glossary);
     layout->addStretch(1);
 }
@@ -301,8 +318,8 @@ void TfrmMain::buildReportsPage(QWidget *page)
         button->setEnabled(true);
         parts::onClick(button, [id] { parts::showInFront(form(id)); });
     }
-    addHelp(reports, 0);
-    addHelp(reports, 1);
+    addHelp(reports, topics::Berichtverwaltung, 0);
+    addHelp(reports, topics::Berichtkategorien, 1);
     layout->addWidget(reports);
     layout->addStretch(1);
 }
@@ -337,7 +354,7 @@ void TfrmMain::buildImportPage(QWidget *page)
         grid->addWidget(rights, 1, 1);
         grid->addWidget(folder, 1, 2);
         grid->addWidget(start, 1, 3);
-        grid->addWidget(parts::helpIcon(box), 1, 4);
+        grid->addWidget(parts::helpIcon(box, topics::Bilduebernahme), 1, 4);
         grid->setColumnStretch(2, 2);
         grid->setColumnStretch(0, 1);
         grid->setColumnStretch(1, 1);
@@ -368,7 +385,7 @@ void TfrmMain::buildSettingsPage(QWidget *page)
         b->setEnabled(false);
         grid->addWidget(b, 0, column++);
     }
-    grid->addWidget(parts::helpIcon(style), 0, column);
+    grid->addWidget(parts::helpIcon(style, topics::Einstellungen), 0, column);
     grid->setColumnStretch(column + 1, 1);
     // Skins come with their own step.
     comSkin->setEnabled(false);
@@ -401,7 +418,9 @@ void TfrmMain::buildInfoPage(QWidget *page)
     auto *about = addButton(info, QStringLiteral("btnZInfo"), QStringLiteral("Info und Copyright"));
     about->setEnabled(true);
     parts::onClick(about, [this] { btnZInfoClick(); });
-    addButton(info, QStringLiteral("btnAGB"), QStringLiteral("AGB"));
+    auto *terms = addButton(info, QStringLiteral("btnAGB"), QStringLiteral("AGB"));
+    terms->setEnabled(true);
+    parts::onClick(terms, [this] { btnAGBClick(); });
     layout->addWidget(info);
     txtInfo = new richtext::RichTextEditor(page);
     txtInfo->setObjectName(QStringLiteral("txtInfo"));
@@ -415,6 +434,43 @@ void TfrmMain::FormCreate()
     tabSet->setCurrentIndex(0);
     cxPageControl1->setCurrentIndex(0);
     LoadInfoText(InfoTextPath());
+    SetHelpFile(HelpFilePath());
+    parts::setHelpHandler([this](const QString &topic) { ShowHelpTopic(topic); });
+}
+
+QString TfrmMain::HelpFilePath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kHelpFileName));
+}
+
+void TfrmMain::SetHelpFile(const QString &path)
+{
+    HelpFile = path;
+    HelpSystem = std::make_unique<help::HelpSystem>(HelpFile, kViewerTitle);
+}
+
+void TfrmMain::ShowHelpTopic(const QString &topic)
+{
+    ui::guarded([&] { HelpSystem->showTopic(topic); });
+}
+
+void TfrmMain::btnAGBClick()
+{
+    ShowHelpTopic(topics::AGB.text());
+}
+
+void TfrmMain::HelpForActiveWindow()
+{
+    QWidget *active = QApplication::activeWindow();
+    QString topic;
+    if (active && active != this)
+        for (const QToolButton *icon : active->findChildren<QToolButton *>(QStringLiteral("imgHelp")) +
+                                           active->findChildren<QToolButton *>(QStringLiteral("Image1")))
+            if (!parts::helpTopicOf(icon).isEmpty()) {
+                topic = parts::helpTopicOf(icon);
+                break;
+            }
+    ShowHelpTopic(topic);
 }
 
 QString TfrmMain::InfoTextPath()
@@ -597,6 +653,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         }
     }
     event->accept();
+    HelpSystem->closeViewers();
     QCoreApplication::quit();
 }
 

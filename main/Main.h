@@ -7,6 +7,7 @@
 #include "main/SearchData.h"
 
 #include <QWidget>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -17,6 +18,9 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class ReportPicker;
+namespace help {
+class HelpSystem;
+}
 namespace richtext {
 class RichTextEditor;
 }
@@ -58,6 +62,19 @@ public:
     // Once after the main window appears, when the box is ticked: asks only when a newer version is
     // announced; no update or no answer from the server stays silent (the update log says why).
     void CheckUpdatesAtStart();
+    // Opens a page of the manual in the help viewer (the handler of every help icon); returns at once.
+    // A missing or damaged help file is said once, and the program goes on.
+    void ShowHelpTopic(const QString &topic);
+    void btnAGBClick();
+    // F1: the page of the active window's help icon; the start page for the main window.
+    void HelpForActiveWindow();
+
+    // The manual beside the program, and the help system bound to it.
+    static QString HelpFilePath();
+    QString HelpFile;
+    std::unique_ptr<help::HelpSystem> HelpSystem;
+    // Binds the help system to another file (a test's manual).
+    void SetHelpFile(const QString &path);
 
     ui::TabStrip *tabSet;
     QStackedWidget *cxPageControl1;

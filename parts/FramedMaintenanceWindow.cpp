@@ -12,8 +12,8 @@
 
 FramedMaintenanceWindow::FramedMaintenanceWindow(MaintenanceSetup setup, const QString &heading, fb::DataSet &reportList,
                                                  int firstTabIcon, QWidget *parent)
-    : MaintenanceWindow(std::move(setup), parent),
-      frame(this, heading, QStringLiteral("Hilfe anzeigen"), cxGrid1, reportList),
+    : MaintenanceWindow(setup, parent),
+      frame(this, heading, setup.helpTopic, cxGrid1, reportList),
       firstTabIcon_(firstTabIcon)
 {
     cxGrid1->enableHeaderSorting();

@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-MaintenanceFrame::MaintenanceFrame(QWidget *window, const QString &title, const QString &helpHint, QWidget *list,
+MaintenanceFrame::MaintenanceFrame(QWidget *window, const QString &title, HelpTopic helpTopic, QWidget *list,
                                    fb::DataSet &reportList)
 {
     auto *outer = new QVBoxLayout(window);
@@ -25,7 +25,7 @@ MaintenanceFrame::MaintenanceFrame(QWidget *window, const QString &title, const 
     headingRow = new QHBoxLayout(pnlHeading);
     QHBoxLayout *heading = headingRow;
     heading->setContentsMargins(10, 4, 10, 4);
-    Image1 = parts::helpIcon(pnlHeading, helpHint);
+    Image1 = parts::helpIcon(pnlHeading, helpTopic);
     Image1->setObjectName(QStringLiteral("Image1"));
     lblTitle = new QLabel(title, pnlHeading);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));

@@ -4,6 +4,8 @@
 // own tabs hidden); a row for the edit buttons; a bottom strip with "Fenster schliessen" and the
 // report picker; narrow frame panels left and right.
 
+#include "core/HelpTopics.h"
+
 #include <QList>
 
 class QFrame;
@@ -25,7 +27,7 @@ class TabStrip;
 
 struct MaintenanceFrame {
     // Builds the frame into window; list goes above the tab strip.
-    MaintenanceFrame(QWidget *window, const QString &title, const QString &helpHint, QWidget *list,
+    MaintenanceFrame(QWidget *window, const QString &title, HelpTopic helpTopic, QWidget *list,
                      fb::DataSet &reportList);
 
     // Adds a tab with its page; the page is laid out by the caller.

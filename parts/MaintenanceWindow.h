@@ -6,6 +6,7 @@
 // whenever the current row changes. A window supplies only what differs, through the hooks below.
 
 #include "core/Forms.h"
+#include "core/HelpTopics.h"
 #include "core/RecordRules.h"
 #include "parts/BoundEditors.h"
 #include "parts/Navigator.h"
@@ -39,6 +40,8 @@ struct MaintenanceSetup {
     // The columns whose widths are kept (empty: every column).
     QStringList rememberedColumns;
     bool remembersPlacement = false;
+    // The page of the manual the window's help icon opens.
+    HelpTopic helpTopic;
 };
 
 class MaintenanceWindow : public QWidget, public SelectionWindow {

@@ -12,7 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TableEditorWindow::TableEditorWindow(MaintenanceSetup setup, QWidget *parent) : MaintenanceWindow(std::move(setup), parent)
+TableEditorWindow::TableEditorWindow(MaintenanceSetup setup, QWidget *parent) : MaintenanceWindow(setup, parent)
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -35,7 +35,7 @@ TableEditorWindow::TableEditorWindow(MaintenanceSetup setup, QWidget *parent) : 
     outer->addLayout(parts::framedMiddle(this, pnlClient, pnlLeft, pnlRight), 1);
 
     QHBoxLayout *bottom = parts::strip(this, QStringLiteral("pnlBottom"), pnlBottom);
-    imgHelp = parts::helpIcon(pnlBottom);
+    imgHelp = parts::helpIcon(pnlBottom, setup.helpTopic);
     btnEnd = parts::button(QStringLiteral("Fenster schliessen"), QStringLiteral("btnEnd"), pnlBottom);
     bottom->addWidget(imgHelp);
     bottom->addStretch(1);

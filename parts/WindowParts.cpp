@@ -117,7 +117,17 @@ void onClick(QAbstractButton *button, std::function<void()> handler)
     QObject::connect(button, &QAbstractButton::clicked, button, [handler = std::move(handler)] { ui::guarded(handler); });
 }
 
-QToolButton *helpIcon(QWidget *parent, const QString &hint)
+namespace {
+constexpr auto kHelpKeyword = "helpKeyword";
+
+std::function<void(const QString &)> &helpHandler()
+{
+    static std::function<void(const QString &)> handler;
+    return handler;
+}
+} // namespace
+
+QToolButton *helpIcon(QWidget *parent, HelpTopic topic, const QString &hint)
 {
     auto *icon = new QToolButton(parent);
     icon->setObjectName(QStringLiteral("imgHelp"));
@@ -125,8 +135,25 @@ QToolButton *helpIcon(QWidget *parent, const QString &hint)
     icon->setFixedSize(25, 25);
     icon->setCursor(Qt::WhatsThisCursor);
     icon->setToolTip(hint);
-    icon->setEnabled(false);
+    icon->setProperty(kHelpKeyword, topic.text());
+    onClick(icon, [icon] { showHelp(helpTopicOf(icon)); });
     return icon;
+}
+
+QString helpTopicOf(const QWidget *icon)
+{
+    return icon->property(kHelpKeyword).toString();
+}
+
+void setHelpHandler(std::function<void(const QString &topic)> handler)
+{
+    helpHandler() = std::move(handler);
+}
+
+void showHelp(const QString &topic)
+{
+    if (helpHandler())
+        helpHandler()(topic);
 }
 
 void setEditorBorders(const QList<QWidget *> &editors, SkinColor color)

@@ -3,6 +3,7 @@
 // handlers show an escaping error once, clickable labels, the help icon, and the editor borders
 // that tell browse mode from edit mode.
 
+#include "core/HelpTopics.h"
 #include "core/Selection.h"
 #include "core/SkinColor.h"
 
@@ -50,8 +51,14 @@ QHBoxLayout *rightButtonRow(std::initializer_list<QPushButton *> buttons);
 // Runs handler on a click; an error it raises is shown once and the window stays as it was.
 void onClick(QAbstractButton *button, std::function<void()> handler);
 
-// The help icon of a group; disabled until the help topics exist.
-QToolButton *helpIcon(QWidget *parent, const QString &hint = QStringLiteral("Hilfe anzeigen"));
+// The help icon of a group or window: carries its topic as help keyword and opens it on a click.
+QToolButton *helpIcon(QWidget *parent, HelpTopic topic, const QString &hint = QStringLiteral("Hilfe anzeigen"));
+// The topic a help icon carries; empty for any other widget.
+QString helpTopicOf(const QWidget *icon);
+// Where help icons open their topics: the main window's help handler, set while it exists
+// (an empty function when it goes). Without one a click does nothing.
+void setHelpHandler(std::function<void(const QString &topic)> handler);
+void showHelp(const QString &topic);
 
 // The border of the editors: the skin's enabled-state colour in edit mode, disabled-state in browse mode.
 void setEditorBorders(const QList<QWidget *> &editors, SkinColor color);

@@ -22,6 +22,7 @@ MaintenanceSetup categoriesSetup()
     s.nothingToDelete = QStringLiteral("Keine Berichtkategorien vorhanden.");
     s.settingsGroup = QStringLiteral("Berichtkategorien");
     s.remembersPlacement = true;
+    s.helpTopic = topics::Berichtkategorien;
     return s;
 }
 }

@@ -75,7 +75,7 @@ TfrmBerichtverwaltung::TfrmBerichtverwaltung(QWidget *parent) : MaintenanceWindo
     pnlTop = parts::panel(this, QStringLiteral("pnlTop"));
     auto *top = new QHBoxLayout(pnlTop);
     top->setContentsMargins(10, 4, 10, 4);
-    imgHelp = parts::helpIcon(pnlTop);
+    imgHelp = parts::helpIcon(pnlTop, topics::Berichtverwaltung);
     top->addStretch(1);
     top->addWidget(imgHelp);
     outer->addWidget(pnlTop);
