@@ -3,6 +3,7 @@
 #include "core/Engine.h"
 #include "parts/WindowParts.h"
 #include "platform/ui/GuiApplication.h"
+#include "platform/ui/MessageBoxes.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -101,19 +102,27 @@ bool TfrmOptik::eventFilter(QObject *watched, QEvent *event)
     return MineralDetailWindow::eventFilter(watched, event);
 }
 
+void TfrmOptik::showGlossaryEntry(const QString &term)
+{
+    // No entry of that name: nothing is shown. A missing report or failing SQL is said.
+    QString error;
+    if (!Engine->ShowGlossarySearchReport(term, error) && !error.isEmpty())
+        ui::showMessage(error);
+}
+
 void TfrmOptik::Label1Click()
 {
-    Engine->ShowGlossarySearchReport(QStringLiteral("transparenz"));
+    showGlossaryEntry(QStringLiteral("transparenz"));
 }
 
 void TfrmOptik::imgTransparenzClick()
 {
-    Engine->ShowGlossarySearchReport(QStringLiteral("transparenz"));
+    showGlossaryEntry(QStringLiteral("transparenz"));
 }
 
 void TfrmOptik::imgDoppelbrechungClick()
 {
-    Engine->ShowGlossarySearchReport(QStringLiteral("doppelbrechung"));
+    showGlossaryEntry(QStringLiteral("doppelbrechung"));
 }
 
 void TfrmOptik::ApplySkin()

@@ -24,4 +24,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showGlossaryEntry(const QString &term);
 };

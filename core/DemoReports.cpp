@@ -669,41 +669,6 @@ DemoReport records()
     return r;
 }
 
-// Plain German text as a small RTF document (Windows-1252 escapes for the umlauts).
-QByteArray rtf(const QString &text)
-{
-    QByteArray out("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 ");
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == '\\' || u == '{' || u == '}')
-            out += '\\' + QByteArray(1, char(u));
-        else if (u < 0x80)
-            out += char(u);
-        else if (u < 0x100)
-            out += "\\'" + QByteArray::number(int(u), 16);
-        else
-            out += "\\u" + QByteArray::number(int(u)) + '?';
-    }
-    return out + "\\par}";
-}
-
-const std::pair<const char *, const char *> GlossaryEntries[] = {
-    {"Alpine Kluft", "Hohlraum in den Gesteinen der Alpen, der sich bei der Gebirgsbildung öffnete. In solchen Klüften "
-                     "wuchsen aus heissen, wässrigen Lösungen Kristalle wie Bergkristall, Rauchquarz oder Adular."},
-    {"Druse", "Hohlraum im Gestein, dessen Wände mit Kristallen ausgekleidet sind."},
-    {"Erzgang", "Gang, der Erzmineralien in abbauwürdiger Menge führt, zum Beispiel Bleiglanz, Zinkblende oder "
-                "gediegen Gold in Quarz."},
-    {"Gang", "Mit Mineralien gefüllte Spalte, die das umgebende Gestein durchschlägt. Führt sie Erze, spricht man von "
-             "einem Erzgang."},
-    {"Mohshärte", "Ritzhärte eines Minerals auf der Skala von Friedrich Mohs: 1 Talk, 2 Gips, 3 Calcit, 4 Fluorit, "
-                  "5 Apatit, 6 Orthoklas, 7 Quarz, 8 Topas, 9 Korund, 10 Diamant."},
-    {"Paragenese", "Gemeinsames Vorkommen von Mineralien, die unter den gleichen Bedingungen entstanden sind."},
-    {"Pseudomorphose", "Mineral in der Kristallform eines anderen Minerals, das es verdrängt oder ersetzt hat."},
-    {"Strahler", "In der Schweiz der Name für Mineraliensucher, die in den Alpen nach Kristallen suchen."},
-    {"Strich", "Farbe des feinen Pulvers eines Minerals, geprüft auf einer unglasierten Porzellantafel."},
-    {"Stufe", "Mineralprobe, bei der die Kristalle noch auf ihrem natürlichen Muttergestein sitzen."},
-    {"Typlokalität", "Fundort, an dem ein Mineral zum ersten Mal gefunden und beschrieben wurde."}};
-
 void insertReport(fb::Connection &db, int id, const DemoReport &r)
 {
     fb::Statement insert(db, QStringLiteral(
@@ -747,13 +712,5 @@ void StoreDemoReports(fb::Connection &db)
         category.setParam(QStringLiteral("id"), i + 1);
         category.setParam(QStringLiteral("caption"), categories[i]);
         category.execute();
-    }
-    fb::Statement glossary(db, QStringLiteral("insert into T_GLOSSAR (ID, CAPTION, CONTENT_RTF) values (:id, :caption, :content)"));
-    int key = 1;
-    for (const auto &[caption, content] : GlossaryEntries) {
-        glossary.setParam(QStringLiteral("id"), key++);
-        glossary.setParam(QStringLiteral("caption"), QString::fromUtf8(caption));
-        glossary.setParam(QStringLiteral("content"), rtf(QString::fromUtf8(content)));
-        glossary.execute();
     }
 }

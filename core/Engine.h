@@ -58,7 +58,12 @@ public:
     void ShowStoredReport(const QByteArray &layout);
     // Returns whether the export ran (the options dialog may be cancelled).
     bool ExportStoredReportPdf(const QByteArray &layout, const QString &fileName);
-    bool ShowGlossarySearchReport(const QString &pattern);
+    // Shows the stored report "Glossar Suche" with the entries whose term matches the pattern.
+    // False when nothing matches (errorText empty) and when the report is not stored or its SQL
+    // fails (errorText says which).
+    bool ShowGlossarySearchReport(const QString &pattern, QString &errorText);
+    // The message for a report name that no stored report has.
+    static QString MissingReportText(const QString &name);
     // Runs the glossary search on the pattern ("%" wildcards included); false when nothing matches.
     bool OpenGlossarySearch(const QString &pattern);
     // Runs the first stored report of that name (case ignored); false with the error text if it failed.

@@ -211,17 +211,29 @@ bool TEngine::OpenGlossarySearch(const QString &pattern)
     return !glossary.isEmpty();
 }
 
-bool TEngine::ShowGlossarySearchReport(const QString &pattern)
+bool TEngine::ShowGlossarySearchReport(const QString &pattern, QString &errorText)
 {
+    errorText.clear();
     const ui::WaitCursor wait;
     if (!OpenGlossarySearch(pattern))
         return false;
-    QString errorText;
+    // The rows are found, but the user sees them only through the report: a missing report or
+    // failing SQL is said rather than passed off as a look-up that showed something.
+    const QString name = QStringLiteral("Glossar Suche");
     fb::DataSet &reports = MainDataModule->tBericht;
     if (!reports.isOpen())
         reports.open();
-    if (reports.locate(QStringLiteral("REPORTNAME"), QStringLiteral("Glossar Suche"))
-        && PrepareReportData(reports.value(QStringLiteral("REPORTID")).toInt(), errorText))
-        ShowStoredReport(reports.value(QStringLiteral("REPORT")).toByteArray());
+    if (!reports.locate(QStringLiteral("REPORTNAME"), name)) {
+        errorText = MissingReportText(name);
+        return false;
+    }
+    if (!PrepareReportData(reports.value(QStringLiteral("REPORTID")).toInt(), errorText))
+        return false;
+    ShowStoredReport(reports.value(QStringLiteral("REPORT")).toByteArray());
     return true;
+}
+
+QString TEngine::MissingReportText(const QString &name)
+{
+    return QStringLiteral("Der Bericht „%1“ ist nicht gespeichert.").arg(name);
 }

@@ -3,6 +3,7 @@
 
 #include "catalogue/LocalityData.h"
 #include "catalogue/MineralData.h"
+#include "glossary/GlossaryData.h"
 #include "main/CantonChoice.h"
 #include "main/SearchTermDialog.h"
 #include "main/UpdateError.h"
@@ -237,12 +238,12 @@ void TfrmMain::buildGeneralPage(QWidget *page)
     txtGlossar = new QLineEdit(glossary);
     txtGlossar->setObjectName(QStringLiteral("txtGlossar"));
     txtGlossar->setToolTip(QStringLiteral("Glossar\r\nGeben Sie hier ein Suchbegriff ein..."));
-    txtGlossar->setEnabled(false);
     glossaryRow->addWidget(txtGlossar, 1);
-    auto *search = parts::button(QStringLiteral("im Glossar suchen"), QStringLiteral("cmdSucheGlossar"), glossary);
-    search->setToolTip(QStringLiteral("Hier drücken, um die Suche im Glossar zu starten."));
-    search->setEnabled(false);
-    glossaryRow->addWidget(search);
+    cmdSucheGlossar = parts::button(QStringLiteral("im Glossar suchen"), QStringLiteral("cmdSucheGlossar"), glossary);
+    cmdSucheGlossar->setToolTip(QStringLiteral("Hier drücken, um die Suche im Glossar zu starten."));
+    glossaryRow->addWidget(cmdSucheGlossar);
+    parts::onClick(cmdSucheGlossar, [this] { cmdSucheGlossarClick(); });
+    connect(txtGlossar, &QLineEdit::returnPressed, this, [this] { ui::guarded([this] { cmdSucheGlossarClick(); }); });
     glossaryRow->addWidget(parts::helpIcon(glossary, topics::SucheGlossar));
     layout->addWidget(glossary, 2, 0, 1, 2);
 
@@ -300,7 +301,9 @@ void TfrmMain::buildAdministrationPage(QWidget *page)
     layout->addWidget(addresses);
 
     auto *glossary = group(page, QStringLiteral("Glossar verwalten"));
-    addButton(glossary, QStringLiteral("cmdGlossar"), QStringLiteral("Glossar verwalten"));
+    auto *manageGlossary = addButton(glossary, QStringLiteral("cmdGlossar"), QStringLiteral("Glossar verwalten"));
+    manageGlossary->setEnabled(true);
+    parts::onClick(manageGlossary, [this] { cmdGlossarClick(); });
     addHelp(glossary, topics::Glossar);
     layout->addWidget(glossary);
     layout->addStretch(1);
@@ -622,7 +625,32 @@ void TfrmMain::btnReportClick(const QString &reportName)
     if (Engine->ShowReportByName(reportName, error))
         return;
     // The report rows are data of the database: a missing one is said, not silently ignored.
-    ui::showMessage(error.isEmpty() ? QStringLiteral("Der Bericht „%1“ ist nicht gespeichert.").arg(reportName) : error);
+    ui::showMessage(error.isEmpty() ? TEngine::MissingReportText(reportName) : error);
+}
+
+void TfrmMain::cmdGlossarClick()
+{
+    // The window shows the entries as stored now.
+    navigator::open(FormId::Glossar, GlossaryData::all(GlossaryData::Glossary));
+}
+
+void TfrmMain::cmdSucheGlossarClick()
+{
+    if (txtGlossar->text().isEmpty()) {
+        ui::showMessage(QStringLiteral("Geben Sie einen Suchbegriff ein."));
+        return;
+    }
+    // Box and button wait while the report runs, however it ends.
+    txtGlossar->setEnabled(false);
+    cmdSucheGlossar->setEnabled(false);
+    const auto enableAgain = qScopeGuard([this] {
+        txtGlossar->setEnabled(true);
+        cmdSucheGlossar->setEnabled(true);
+    });
+    QString error;
+    if (Engine->ShowGlossarySearchReport(GlossaryData::lookupPattern(txtGlossar->text()), error))
+        return;
+    ui::showMessage(error.isEmpty() ? QStringLiteral("Keine Suchresultate gefunden.") : error);
 }
 
 void TfrmMain::btnZInfoClick()

@@ -54,6 +54,10 @@ public:
     void btnVMineralClick();
     // The fixed report buttons of "Weitere Infos" show the stored report of that name.
     void btnReportClick(const QString &reportName);
+    // "Glossar verwalten": the glossary window with the entries as stored now.
+    void cmdGlossarClick();
+    // The glossary look-up: the entries whose term contains the text, printed by "Glossar Suche".
+    void cmdSucheGlossarClick();
     void btnZInfoClick();
     void btnEndClick();
     // "Auf Updates prüfen": the message when nothing is newer, else the question, then the update.
@@ -90,6 +94,7 @@ public:
     QComboBox *comBerichtFO;
     QComboBox *comBerichtMin;
     QLineEdit *txtGlossar;
+    QPushButton *cmdSucheGlossar;
     QComboBox *comSkin;
     QGroupBox *grpUpdates;
     QPushButton *btnUpdate;

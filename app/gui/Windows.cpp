@@ -15,6 +15,9 @@
 #include "core/Forms.h"
 #include "core/Info.h"
 #include "core/Progress.h"
+#include "glossary/QueryGlossar.h"
+#include "glossary/uGlossar.h"
+#include "glossary/uHelp.h"
 #include "main/Main.h"
 #include "main/SucheFundort.h"
 #include "main/SucheFundortKomplex.h"
@@ -47,6 +50,9 @@ QWidget *CreateWindows()
     new TfrmSucheFundortKomplex(mainWindow);
     registerForm(FormId::Progress, new TfrmProgress(mainWindow));
     new TfrmSucheMineral(mainWindow);
+    new TfrmGlossar(mainWindow);
+    new TfrmQueryGlossar(mainWindow);
+    new TfrmHelp(mainWindow);
     new TfrmFOSelect(mainWindow);
     new TfrmKantonSelect(mainWindow);
     new TfrmHyperlink(mainWindow);

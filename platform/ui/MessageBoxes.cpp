@@ -54,6 +54,19 @@ bool DialogMessageBoxes::confirm(const QString &question)
     return box.clickedButton() == yes;
 }
 
+Answer DialogMessageBoxes::askYesNoCancel(const QString &question)
+{
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), question, QMessageBox::NoButton,
+                    parentWindow());
+    QPushButton *yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
+    QPushButton *cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == yes ? Answer::Yes : box.clickedButton() == no ? Answer::No : Answer::Cancel;
+}
+
 void ConsoleMessageBoxes::show(const QString &text, MessageKind, const QString &)
 {
     QTextStream(stderr) << text << '\n';
@@ -63,6 +76,12 @@ bool ConsoleMessageBoxes::confirm(const QString &question)
 {
     QTextStream(stderr) << question << " -> Nein\n";
     return false;
+}
+
+Answer ConsoleMessageBoxes::askYesNoCancel(const QString &question)
+{
+    QTextStream(stderr) << question << " -> Abbrechen\n";
+    return Answer::Cancel;
 }
 
 RecordedMessages::RecordedMessages() : previous_(current)
@@ -81,16 +100,26 @@ void RecordedMessages::show(const QString &text, MessageKind, const QString &tit
     titles.append(title);
 }
 
-bool RecordedMessages::confirm(const QString &question)
+std::optional<Answer> RecordedMessages::nextAnswer(const QString &question)
 {
     shown.append(question);
     titles.append(QString());
     questions.append(question);
     if (answers_.empty())
-        return false;
-    const bool yes = answers_.front();
+        return std::nullopt;
+    const Answer answer = answers_.front();
     answers_.pop_front();
-    return yes;
+    return answer;
+}
+
+bool RecordedMessages::confirm(const QString &question)
+{
+    return nextAnswer(question) == Answer::Yes;
+}
+
+Answer RecordedMessages::askYesNoCancel(const QString &question)
+{
+    return nextAnswer(question).value_or(Answer::Cancel);
 }
 
 } // namespace ui

@@ -5,10 +5,13 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <optional>
 
 namespace ui {
 
 enum class MessageKind { Information, Warning, Error };
+// The answer to a question with the buttons Yes, No and Cancel (closing the box counts as Cancel).
+enum class Answer { Yes, No, Cancel };
 
 class MessageBoxes {
 public:
@@ -17,6 +20,7 @@ public:
     virtual void show(const QString &text, MessageKind kind, const QString &title = {}) = 0;
     // A confirmation with the buttons Yes and No; only Yes returns true (closing counts as No).
     virtual bool confirm(const QString &question) = 0;
+    virtual Answer askYesNoCancel(const QString &question) = 0;
 };
 
 // The implementation in use (modal message boxes unless replaced).
@@ -28,12 +32,14 @@ inline void showMessage(const QString &text) { messages().show(text, MessageKind
 inline void showMessage(const QString &text, const QString &title) { messages().show(text, MessageKind::Information, title); }
 inline void showError(const QString &text) { messages().show(text, MessageKind::Error); }
 inline bool confirm(const QString &question) { return messages().confirm(question); }
+inline Answer askYesNoCancel(const QString &question) { return messages().askYesNoCancel(question); }
 
 // Modal message boxes with German buttons.
 class DialogMessageBoxes : public MessageBoxes {
 public:
     void show(const QString &text, MessageKind kind, const QString &title = {}) override;
     bool confirm(const QString &question) override;
+    Answer askYesNoCancel(const QString &question) override;
 };
 
 // Writes messages to stderr and answers every question with No (programs without windows).
@@ -41,9 +47,10 @@ class ConsoleMessageBoxes : public MessageBoxes {
 public:
     void show(const QString &text, MessageKind kind, const QString &title = {}) override;
     bool confirm(const QString &question) override;
+    Answer askYesNoCancel(const QString &question) override;
 };
 
-// Records what was shown and answers questions from a queue (No when it runs empty).
+// Records what was shown and answers questions from a queue (No, or Cancel, when it runs empty).
 // Installs itself while it lives.
 class RecordedMessages : public MessageBoxes {
 public:
@@ -54,15 +61,20 @@ public:
 
     void show(const QString &text, MessageKind kind, const QString &title = {}) override;
     bool confirm(const QString &question) override;
+    // A Yes/No question takes a queued Cancel as No.
+    Answer askYesNoCancel(const QString &question) override;
 
-    void answer(bool yes) { answers_.push_back(yes); }
+    void answer(bool yes) { answers_.push_back(yes ? Answer::Yes : Answer::No); }
+    void answer(Answer answer) { answers_.push_back(answer); }
     QStringList shown;      // messages and questions, in order
     QStringList questions;  // the questions alone
     QStringList titles;     // the title of each entry of shown (empty: the program's name)
 
 private:
     MessageBoxes *previous_;
-    std::deque<bool> answers_;
+    std::optional<Answer> nextAnswer(const QString &question);
+
+    std::deque<Answer> answers_;
 };
 
 } // namespace ui

@@ -122,6 +122,7 @@ protected:
     QStringList texts;
     int pageCount = 0;
     report::PreparedReport lastPages;
+    QString error; // what the glossary look-up reports besides its result
     QStringList cuts; // texts cut off by their boxes, in every report shown
 };
 
@@ -192,13 +193,14 @@ TEST_F(DemoReports, RunOnTheDemoDatabaseWithRealContent)
     }
     {
         SCOPED_TRACE("GlossarySearchPrintsTheEntriesFound");
-        EXPECT_TRUE(engine.ShowGlossarySearchReport(QStringLiteral("%gang%")));
+        EXPECT_TRUE(engine.ShowGlossarySearchReport(QStringLiteral("%gang%"), error));
         const QString found = texts.join(QLatin1Char('|'));
         EXPECT_TRUE(texts.contains(QStringLiteral("Gang")));
         EXPECT_TRUE(texts.contains(QStringLiteral("Erzgang")));
         EXPECT_TRUE(found.contains(QStringLiteral("Bleiglanz"))) << found.toStdString(); // the explanation, from RTF
         EXPECT_TRUE(found.contains(QStringLiteral("Gefundene Einträge: 2")));
-        EXPECT_FALSE(engine.ShowGlossarySearchReport(QStringLiteral("%Kristall*%")));
+        EXPECT_FALSE(engine.ShowGlossarySearchReport(QStringLiteral("%Kristall*%"), error));
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
         EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
     }
 }
@@ -209,7 +211,7 @@ TEST_F(DemoReports, NoneCutsOffText)
     for (const char *name : {"Fundorte nach Kanton", "Fundorte ab einer Höhe", "Mineralliste", "Mineralien kompakt",
                              "Verarbeitete Literatur", "Patente und Verbote in der Schweiz", "Stufarium-Rekorde"})
         run(QString::fromUtf8(name));
-    EXPECT_TRUE(engine.ShowGlossarySearchReport(QStringLiteral("%")));
+    EXPECT_TRUE(engine.ShowGlossarySearchReport(QStringLiteral("%"), error));
     const auto everyRow = [this](fb::DataSet &rows, const QString &report) {
         rows.fetchAll();
         for (int row = 0; row < rows.rowCount(); ++row) {
@@ -226,7 +228,7 @@ TEST_F(DemoReports, NoneCutsOffText)
 // headings line up with the text below them.
 TEST_F(DemoReports, GlossaryEntriesAreEvenlySpacedAndAligned)
 {
-    ASSERT_TRUE(engine.ShowGlossarySearchReport(QStringLiteral("%")));
+    ASSERT_TRUE(engine.ShowGlossarySearchReport(QStringLiteral("%"), error));
     const report::PreparedPage &page = lastPages.pages.at(0);
     std::vector<const report::PreparedItem *> headings, bodies;
     for (const report::PreparedItem &item : page.items) {

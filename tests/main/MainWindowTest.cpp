@@ -99,11 +99,12 @@ TEST_F(MainWindow, OnlyWhatWorksCanBePressed)
     for (const char *name : {"btnVFundort", "btnVMineral", "btnZInfo", "btnEnd", "btnReport1", "btnReport2", "btnReport3",
                              "btnFoShow", "btnFoPdf", "btnMinShow", "btnMinPdf", "btnFoSuche", "btnFoSKarte",
                              "btnFoSKanton", "btnFoSHoehe", "btnFoSRegion", "btnMinSMineral", "btnMinSElement",
-                             "btnBBerichte", "btnBKategorie", "btnFoSucheErw", "btnAGB"})
+                             "btnBBerichte", "btnBKategorie", "btnFoSucheErw", "btnAGB", "cmdGlossar",
+                             "cmdSucheGlossar"})
         EXPECT_TRUE(button(name)->isEnabled()) << name;
-    // Pictures, collections, addresses, glossary, skins: their steps come later.
+    // Pictures, collections, addresses, skins: their steps come later.
     for (const char *name : {"btnVBilder", "btnVSammlung", "cmdVAdressen",
-                             "cmdGlossar", "cmdSucheGlossar", "cmdPic", "cmdPic2",
+                             "cmdPic", "cmdPic2",
                              "cmdPic3", "cmdSkin", "cmdSkinNew", "cmdSkinDelete"}) {
         ASSERT_NE(button(name), nullptr) << name;
         EXPECT_FALSE(button(name)->isEnabled()) << name;

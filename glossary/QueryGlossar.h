@@ -1,0 +1,17 @@
+#pragma once
+// "Suchen im Glossar": created at start-up and restyled with the skin; the look-up of the main
+// window does the searching, so nothing opens this window yet.
+
+#include <QWidget>
+
+class QFrame;
+
+class TfrmQueryGlossar : public QWidget {
+public:
+    explicit TfrmQueryGlossar(QWidget *parent = nullptr);
+    ~TfrmQueryGlossar() override;
+
+    void ApplySkin();
+
+    QFrame *pnlClient;
+};
