@@ -242,6 +242,7 @@ void TfrmGlossar::reopenDetails(const QVariant &)
 void TfrmGlossar::newRowAdded()
 {
     dataSet().setValue(QStringLiteral("CAPTION"), QStringLiteral("neuer Eintrag"));
+    editors_.binding().refresh();
     enableEditors();
 }
 

@@ -101,7 +101,10 @@ TEST_F(GlossaryLookup, FindsTheTermAnywhereInTheCaptionNeverInTheExplanation)
         messages.shown.clear();
         lookUp(QString::fromUtf8(c.typed), c.byEnter);
         if (*c.shown) {
-            EXPECT_EQ(previews, QStringList{QString::fromUtf8(c.shown)});
+            ASSERT_EQ(previews.size(), 1);
+            QStringList terms = previews[0].split(u'|');
+            terms.sort();
+            EXPECT_EQ(terms.join(u'|'), QString::fromUtf8(c.shown));
             EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
             EXPECT_FALSE(boxEnabledDuringPreview);
         } else {

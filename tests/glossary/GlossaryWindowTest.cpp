@@ -13,7 +13,9 @@
 #include "tests/parts/WindowFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -25,6 +27,13 @@
 #include <memory>
 
 namespace {
+
+// Types text as the keyboard does, umlauts and all.
+void typeText(QWidget *widget, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &press);
+}
 
 QByteArray rtfOf(const QString &html)
 {
@@ -54,6 +63,8 @@ protected:
     {
         window = std::make_unique<TfrmGlossar>();
         ASSERT_TRUE(navigator::open(FormId::Glossar, GlossaryData::all(GlossaryData::Glossary)));
+        // Shortcuts reach the active window only.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
     QString editorText() const { return window->cxRichEdit1->textEdit()->toPlainText(); }
     QString storedText(int id)
@@ -66,7 +77,7 @@ protected:
     {
         QTextEdit *edit = window->cxRichEdit1->textEdit();
         edit->moveCursor(QTextCursor::End);
-        QTest::keyClicks(edit, text);
+        typeText(edit, text);
     }
     QAction *toolAction(const char *name) const
     {
@@ -251,7 +262,7 @@ TEST_F(GlossaryWindow, TermOutsideWindows1252IsRefusedAndTheEditStaysPending)
     addEntry(1, QStringLiteral("Quarz"), richtext::plainTextToRtf(QStringLiteral("SiO2")));
     open();
     window->txtEintrag->selectAll();
-    QTest::keyClicks(window->txtEintrag, QStringLiteral("Quarz \u2192 Opal"));
+    typeText(window->txtEintrag, QStringLiteral("Quarz \u2192 Opal"));
     window->cmdSave->click();
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(window->IsEditing());
@@ -369,8 +380,8 @@ TEST_F(GlossaryWindow, DemoEntriesShowTheirFormatting)
     EXPECT_EQ(items.value(9), QStringLiteral("10.Diamant"));
 
     show(QStringLiteral("Formel"));
-    QTextCursor cursor = document->find(QStringLiteral("SiO2"));
-    ASSERT_FALSE(cursor.isNull());
+    QTextCursor cursor = window->cxRichEdit1->textEdit()->document()->find(QStringLiteral("SiO2"));
+    ASSERT_FALSE(cursor.isNull()) << editorText().toStdString();
     cursor.setPosition(cursor.selectionEnd());
     EXPECT_EQ(cursor.charFormat().verticalAlignment(), QTextCharFormat::AlignSubScript);
     EXPECT_FALSE(window->IsEditing());
