@@ -3,7 +3,9 @@
 #include "platform/fb/Statement.h"
 #include "platform/richtext/RichText.h"
 
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextList>
 
 const QString GlossaryData::Glossary = QStringLiteral("T_GLOSSAR");
 const QString GlossaryData::HelpTexts = QStringLiteral("T_HELP");
@@ -33,5 +35,14 @@ std::optional<QString> GlossaryData::explanation(fb::Connection &db, int id)
         return std::nullopt;
     QTextDocument document;
     richtext::loadDocument(document, entry.value(0).toByteArray());
-    return document.toPlainText();
+    // List items keep their number or bullet, so that a scale reads as one.
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextList *list = block.textList();
+        const QString marker = list ? list->itemText(block) : QString();
+        lines << (list ? (marker.isEmpty() ? QStringLiteral("\u2022") : marker) + QLatin1Char(' ') : QString()) + block.text();
+    }
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines.join(QLatin1Char('\n'));
 }

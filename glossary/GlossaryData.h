@@ -27,6 +27,7 @@ public:
     // the text stay wildcards; the value is bound, never pasted into the statement.
     static QString lookupPattern(const QString &text);
 
-    // The explanation of a glossary entry as plain text; nothing when there is no such entry.
+    // The explanation of a glossary entry as plain text, list items with their number or bullet;
+    // nothing when there is no such entry.
     static std::optional<QString> explanation(fb::Connection &db, int id);
 };

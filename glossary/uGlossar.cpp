@@ -142,20 +142,21 @@ TfrmGlossar::TfrmGlossar(const EntryWindowSetup &setup, QWidget *parent) : Maint
 
 void TfrmGlossar::buildToolBar()
 {
-    QToolBar *bar = cxRichEdit1->toolBar();
-    actOpen = toolAction(bar, QStringLiteral("actOpen"), QStringLiteral("Öffnen"), "document-open", QKeySequence(QStringLiteral("Ctrl+O")));
-    actSaveAs = toolAction(bar, QStringLiteral("actSaveAs"), QStringLiteral("Speichern unter"), "document-save-as");
-    actPrint = toolAction(bar, QStringLiteral("actPrint"), QStringLiteral("Drucken"), "document-print", QKeySequence(QStringLiteral("Ctrl+P")));
-    actCut = toolAction(bar, QStringLiteral("actCut"), QStringLiteral("Ausschneiden"), "edit-cut", QKeySequence(QStringLiteral("Ctrl+X")));
-    actCopy = toolAction(bar, QStringLiteral("actCopy"), QStringLiteral("Kopieren"), "edit-copy");
-    actPaste = toolAction(bar, QStringLiteral("actPaste"), QStringLiteral("Einfügen"), "edit-paste");
-    // The editor handles Ctrl+X itself while it has the focus; the button's shortcut is for the rest of the window.
-    actCut->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    QAction *first = bar->actions().value(0);
-    bar->insertActions(first, {actOpen, actSaveAs, actPrint});
-    bar->insertSeparator(first);
-    bar->insertActions(first, {actCut, actCopy, actPaste});
-    bar->insertSeparator(first);
+    // The file and clipboard buttons get a row of their own above the formatting buttons, so
+    // that neither row hides buttons behind its overflow arrow at the window's width.
+    tbGlossar = new QToolBar(pnlEditor);
+    tbGlossar->setObjectName(QStringLiteral("tbGlossar"));
+    tbGlossar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    static_cast<QVBoxLayout *>(pnlEditor->layout())->insertWidget(0, tbGlossar);
+    actOpen = toolAction(tbGlossar, QStringLiteral("actOpen"), QStringLiteral("Öffnen"), "document-open", QKeySequence(QStringLiteral("Ctrl+O")));
+    actSaveAs = toolAction(tbGlossar, QStringLiteral("actSaveAs"), QStringLiteral("Speichern unter"), "document-save-as");
+    actPrint = toolAction(tbGlossar, QStringLiteral("actPrint"), QStringLiteral("Drucken"), "document-print", QKeySequence(QStringLiteral("Ctrl+P")));
+    actCut = toolAction(tbGlossar, QStringLiteral("actCut"), QStringLiteral("Ausschneiden"), "edit-cut", QKeySequence(QStringLiteral("Ctrl+X")));
+    actCopy = toolAction(tbGlossar, QStringLiteral("actCopy"), QStringLiteral("Kopieren"), "edit-copy");
+    actPaste = toolAction(tbGlossar, QStringLiteral("actPaste"), QStringLiteral("Einfügen"), "edit-paste");
+    tbGlossar->addActions({actOpen, actSaveAs, actPrint});
+    tbGlossar->addSeparator();
+    tbGlossar->addActions({actCut, actCopy, actPaste});
 
     QTextEdit *edit = cxRichEdit1->textEdit();
     for (QAction *action : {actCut, actCopy})

@@ -12,6 +12,7 @@ class QAction;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QToolBar;
 class QToolButton;
 namespace richtext {
 class RichTextEditor;
@@ -45,6 +46,7 @@ public:
     QFrame *pnlClient;
     QFrame *pnlEditor;
     QFrame *pnlEntry;
+    QToolBar *tbGlossar;
     QFrame *pnlBottom;
     QLineEdit *txtEintrag;
     richtext::RichTextEditor *cxRichEdit1;

@@ -25,7 +25,10 @@ protected:
              {"insert into T_GLOSSAR (ID, CAPTION, CONTENT_RTF) values (1, 'Gang', "
               "'{\\rtf1\\ansi Mit {\\b Mineralien} gef\\''fcllte Spalte.\\par}')",
               "insert into T_GLOSSAR (ID, CAPTION, CONTENT_RTF) values (2, 'Erzgang', 'Gang mit Erzen.')",
-              "insert into T_GLOSSAR (ID, CAPTION, CONTENT_RTF) values (3, 'Kluft', 'Kein Gang.')"})
+              "insert into T_GLOSSAR (ID, CAPTION, CONTENT_RTF) values (3, 'Kluft', 'Kein Gang.')",
+              "insert into T_GLOSSAR (ID, CAPTION, CONTENT_RTF) values (4, 'Skala', '{\\rtf1\\ansi Die Skala:\\par"
+              "\\pard{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pnstart1\\pndec{\\pntxta.}}Talk\\par"
+              "\\pard{\\pntext 2.\\tab}{\\*\\pn\\pnlvlbody\\pnstart1\\pndec{\\pntxta.}}Gips\\par}')"})
             data.RunQry(QString::fromUtf8(sql));
         data.Commit();
     }
@@ -59,6 +62,9 @@ TEST_F(GlossaryLookup, CommandFindsWhatTheMainWindowFindsAndShowsAnEntry)
     const Result shown = glossary({"--show", "1"});
     EXPECT_EQ(shown.exitCode, 0) << shown.err.toStdString();
     EXPECT_EQ(shown.out, QStringLiteral("Mit Mineralien gefüllte Spalte.\n"));
+
+    const Result list = glossary({"--show", "4"});
+    EXPECT_EQ(list.out, QStringLiteral("Die Skala:\n1. Talk\n2. Gips\n")) << "list items keep their numbers";
 
     EXPECT_EQ(glossary({"--show", "99"}).exitCode, 1);
     for (const QStringList &bad : {QStringList{}, QStringList{"--show", "x"}, QStringList{"--search", "a", "--show", "1"}})
