@@ -128,10 +128,16 @@ TfrmGlossar::TfrmGlossar(const EntryWindowSetup &setup, QWidget *parent) : Maint
     parts::onClick(btnEnd, [this] { btnEndClick(); });
 
     setContent_ = editors_.addCustom(cxRichEdit1, QStringLiteral("CONTENT_RTF"), [this](const QVariant &value) {
+        // The entry already shown, unchanged, is not read again (the list announces a reopened
+        // row more than once, and a long explanation takes a while to lay out).
+        const QByteArray bytes = value.toByteArray();
+        if (bytes == shownRtf_ && value.isNull() == shownRtf_.isNull() && !cxRichEdit1->isModified())
+            return;
+        shownRtf_ = value.isNull() ? QByteArray() : bytes;
         if (value.isNull())
             cxRichEdit1->clear();
         else
-            cxRichEdit1->setRtf(value.toByteArray());
+            cxRichEdit1->setRtf(bytes);
     });
     // Typing or formatting in the explanation starts the edit like typing into the term does.
     connect(cxRichEdit1, &richtext::RichTextEditor::edited, this,
@@ -235,8 +241,10 @@ void TfrmGlossar::actPrintExecute()
 void TfrmGlossar::reopenDetails(const QVariant &)
 {
     // An empty list leaves nothing shown in the editor.
-    if (!dataSet().isOpen() || dataSet().isEmpty())
+    if (!dataSet().isOpen() || dataSet().isEmpty()) {
         cxRichEdit1->clear();
+        shownRtf_.clear();
+    }
     enableEditors();
 }
 
@@ -250,10 +258,12 @@ void TfrmGlossar::newRowAdded()
 void TfrmGlossar::editCancelled()
 {
     // Reloaded from what is stored, so that unsaved formatting disappears as well.
-    if (!dataSet().isOpen() || dataSet().isEmpty())
+    if (!dataSet().isOpen() || dataSet().isEmpty()) {
         cxRichEdit1->clear();
-    else
+        shownRtf_.clear();
+    } else {
         editors_.binding().refresh();
+    }
     enableEditors();
 }
 

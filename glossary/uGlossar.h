@@ -75,4 +75,6 @@ private:
     bool startEdit();
 
     ui::DataBinding::Changer setContent_;
+    // The stored explanation the editor shows (null: none).
+    QByteArray shownRtf_;
 };

@@ -113,14 +113,20 @@ double bareSteps(TMainDataModule &data)
     return timer.nsecsElapsed() / 1e6;
 }
 
-double windowSteps(TfrmGlossar &window, TMainDataModule &data)
+// The whole stepping, and (in loading) the part spent moving the row and loading the editor,
+// without painting.
+double windowSteps(TfrmGlossar &window, TMainDataModule &data, double &loading)
 {
     navigator::open(FormId::Glossar, GlossaryData::all(GlossaryData::Glossary));
     QApplication::processEvents();
     QElapsedTimer timer;
     timer.start();
+    loading = 0;
     for (int step = 0; step < kSteps; ++step) {
+        QElapsedTimer move;
+        move.start();
         data.tGlossar.setCurrentRow(step);
+        loading += move.nsecsElapsed() / 1e6;
         QApplication::processEvents();
     }
     const double ms = timer.nsecsElapsed() / 1e6;
@@ -161,17 +167,21 @@ int main(int argc, char **argv)
 
     TfrmGlossar window;
     window.resize(820, 683);
-    double bare = 1e9, open = 1e9, bareStep = 1e9, step = 1e9;
+    double bare = 1e9, open = 1e9, bareStep = 1e9, step = 1e9, loading = 1e9;
     for (int round = 0; round < kRounds; ++round) {
         bare = std::min(bare, bareOpen(data));
         open = std::min(open, windowOpen(window));
         bareStep = std::min(bareStep, bareSteps(data));
-        step = std::min(step, windowSteps(window, data));
+        double roundLoading = 0;
+        step = std::min(step, windowSteps(window, data, roundLoading));
+        loading = std::min(loading, roundLoading);
     }
     std::printf("bare: first 100 rows and the first entry: %8.2f ms\n", bare);
     std::printf("opening \"Glossar\":                       %8.2f ms  (%.2f x, goal at most 1.5)\n", open, open / bare);
     std::printf("bare: %d blobs read and loaded:          %8.2f ms\n", kSteps, bareStep);
     std::printf("stepping through %d entries:             %8.2f ms  (%.2f x, goal at most 1.5)\n", kSteps, step,
                 step / bareStep);
+    std::printf("  of which moving and loading the editor: %8.2f ms  (%.2f x; the rest is painting)\n", loading,
+                loading / bareStep);
     return open <= 1.5 * bare && step <= 1.5 * bareStep ? 0 : 1;
 }
