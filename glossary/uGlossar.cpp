@@ -283,6 +283,7 @@ void TfrmGlossar::enableEditors()
     const bool hasRow = IsEditing() || (dataSet().isOpen() && dataSet().currentRow() >= 0);
     txtEintrag->setEnabled(hasRow);
     cxRichEdit1->setEnabled(hasRow);
+    tbGlossar->setEnabled(hasRow);
 }
 
 void TfrmGlossar::ApplySkin()

@@ -112,6 +112,7 @@ TEST_F(GlossaryWindow, FirstEntryOfAnEmptyGlossaryGetsKeyOneAndItsDefaultTerm)
     open();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Glossar"));
     EXPECT_FALSE(window->txtEintrag->isEnabled()) << "nothing to type into without an entry";
+    EXPECT_FALSE(window->actOpen->isEnabled()) << "nothing to open into";
     window->cmdNew->click();
     EXPECT_TRUE(window->IsEditing());
     EXPECT_FALSE(window->cxGrid1->isEnabled());
