@@ -283,7 +283,8 @@ void TfrmGlossar::enableEditors()
     const bool hasRow = IsEditing() || (dataSet().isOpen() && dataSet().currentRow() >= 0);
     txtEintrag->setEnabled(hasRow);
     cxRichEdit1->setEnabled(hasRow);
-    tbGlossar->setEnabled(hasRow);
+    for (QAction *action : {actOpen, actSaveAs, actPrint, actPaste})
+        action->setEnabled(hasRow);
 }
 
 void TfrmGlossar::ApplySkin()
