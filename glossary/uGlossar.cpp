@@ -1,6 +1,7 @@
 #include "glossary/uGlossar.h"
 
 #include "core/Engine.h"
+#include "core/HelpTopics.h"
 #include "core/MainData.h"
 #include "glossary/GlossaryData.h"
 #include "glossary/RichTextFile.h"
@@ -81,7 +82,7 @@ TfrmGlossar::TfrmGlossar(const EntryWindowSetup &setup, QWidget *parent) : Maint
     lblTitle = new QLabel(setup.windowTitle, pnlTop);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblTitle->setFont(parts::titleFont());
-    imgHelp = parts::helpIcon(pnlTop);
+    imgHelp = parts::helpIcon(pnlTop, topics::Glossar);
     top->addWidget(lblTitle);
     top->addStretch(1);
     top->addWidget(imgHelp);
