@@ -206,6 +206,12 @@ TEST_F(AddressBook, ARefusedSaveStaysInEditModeWithItsChange)
     click(book.get(), "cmdSave");
     EXPECT_FALSE(book->IsEditing());
     EXPECT_EQ(scalar("select GEBURTSDATUM from ADRESSEN").toDate(), QDate(1970, 2, 28));
+    // An emptied date is no date, not an error.
+    type(book.get(), "txtGEBURTSDATUM", QStringLiteral(" "));
+    QTest::keyClick(book->txtGeburtsdatum, Qt::Key_Backspace);
+    click(book.get(), "cmdSave");
+    EXPECT_FALSE(book->IsEditing());
+    EXPECT_TRUE(scalar("select GEBURTSDATUM from ADRESSEN").isNull());
 }
 
 TEST_F(AddressBook, SearchingWhileEditingIsRefusedAndClosingAsksFirst)
