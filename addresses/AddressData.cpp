@@ -181,12 +181,16 @@ Selection AddressData::condition(const AddressSearch &search)
 
 Selection AddressData::listed(const Selection &opened, const std::optional<AddressSearch> &search)
 {
-    Selection list(QStringLiteral("select A.* from (") + opened.sql + QStringLiteral(") A"), opened.params, opened.whole);
+    // Every address is read from the table itself: a derived table would be sorted twice.
+    const QString from = opened.sql == kAllAddresses ? QStringLiteral("Adressen")
+                                                     : QStringLiteral("(") + opened.sql + QStringLiteral(")");
+    Selection list(QStringLiteral("select A.* from ") + from + QStringLiteral(" A"), opened.params, opened.whole);
+    // A search shows in the list's filter bar rather than as a narrower selection: counting the
+    // matches and the whole table for "Auswahl: n von m" would read the table twice more.
     if (search) {
         const Selection where = condition(*search);
         list.sql += QStringLiteral(" WHERE ") + where.sql;
         list.params += where.params;
-        list.whole = false;
     }
     list.sql += QStringLiteral(" Order by A.NACHNAME desc, A.VORNAME");
     return list;

@@ -32,14 +32,13 @@ constexpr int kRounds = 5;
 
 void fill(TMainDataModule &data, int addresses)
 {
-    fb::Statement insert(data.MinDB, QStringLiteral(
-        "execute block (N integer = :N) as declare i integer = 0; begin while (i < N) do begin "
+    // The block's own variables are written ":i"; it runs unprepared, so no parameter is read from them.
+    data.MinDB.executeImmediate(QStringLiteral(
+        "execute block as declare i integer = 0; begin while (i < %1) do begin "
         "insert into ADRESSEN (ADRESSNUMMER, NACHNAME, VORNAME, STRASSE, PLZ, ORT, LAND, ADRESSE_IST_AKTIV, NATPERS) "
-        "values (:i, iif(mod(:i, 50) = 0, 'Müller' || :i, 'Name' || lpad(mod(:i * 7919, 100000), 6, '0')), "
+        "values (:i, iif(mod(:i, 50) = 0, 'M' || ascii_char(252) || 'ller' || :i, 'Name' || lpad(mod(:i * 7919, 100000), 6, '0')), "
         "'Vorname' || mod(:i, 97), 'Strasse ' || mod(:i, 300), lpad(1000 + mod(:i, 8000), 4, '0'), "
-        "'Ort' || mod(:i, 500), 'Schweiz', 1, mod(:i, 2)); i = i + 1; end end"));
-    insert.setParam(QStringLiteral("N"), addresses);
-    insert.execute();
+        "'Ort' || mod(:i, 500), 'Schweiz', 1, mod(:i, 2)); i = i + 1; end end").arg(addresses));
     data.Commit();
 }
 
