@@ -1,6 +1,7 @@
 #include "main/Main.h"
 #include "main/Datensicherung.h"
 
+#include "addresses/AddressData.h"
 #include "catalogue/LocalityData.h"
 #include "catalogue/MineralData.h"
 #include "glossary/GlossaryData.h"
@@ -295,8 +296,10 @@ void TfrmMain::buildAdministrationPage(QWidget *page)
     layout->addWidget(collections);
 
     auto *addresses = group(page, QStringLiteral("Adressen verwalten"));
-    addButton(addresses, QStringLiteral("cmdVAdressen"), QStringLiteral("Adressen verwalten"),
-              QStringLiteral("Verwaltet die Adressen."));
+    auto *addressBook = addButton(addresses, QStringLiteral("cmdVAdressen"), QStringLiteral("Adressen verwalten"),
+                                  QStringLiteral("Verwaltet die Adressen."));
+    addressBook->setEnabled(true);
+    parts::onClick(addressBook, [this] { cmdVAdressenClick(); });
     addHelp(addresses, topics::Adressen);
     layout->addWidget(addresses);
 
@@ -612,6 +615,11 @@ void TfrmMain::btnFoSKantonClick()
 void TfrmMain::btnVFundortClick()
 {
     navigator::open(FormId::Fundorte, LocalityData::all());
+}
+
+void TfrmMain::cmdVAdressenClick()
+{
+    navigator::open(FormId::Adressverwaltung, AddressData::all());
 }
 
 void TfrmMain::btnVMineralClick()

@@ -52,6 +52,7 @@ public:
     void btnFoSKantonClick();
     void btnVFundortClick();
     void btnVMineralClick();
+    void cmdVAdressenClick();
     // The fixed report buttons of "Weitere Infos" show the stored report of that name.
     void btnReportClick(const QString &reportName);
     // "Glossar verwalten": the glossary window with the entries as stored now.

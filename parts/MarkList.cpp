@@ -56,6 +56,8 @@ void MarkList::toggle(const QVariant &key)
         marks_.append();
         try {
             marks_.setValue(keyField_, key);
+            if (!ownerField_.isEmpty())
+                marks_.setValue(ownerField_, owner_);
             marks_.post();
         } catch (...) {
             // The mark was not stored; keep the list as the table is.
@@ -64,6 +66,12 @@ void MarkList::toggle(const QVariant &key)
         }
     }
     MainDataModule->Commit();
+}
+
+void MarkList::setOwner(const QString &ownerField, const QVariant &owner)
+{
+    ownerField_ = ownerField;
+    owner_ = owner;
 }
 
 void MarkList::removeAll()

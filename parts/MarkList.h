@@ -22,6 +22,9 @@ public:
     void toggle(const QVariant &key);
     // Unmarks every row; commits only when there was a mark.
     void removeAll();
+    // Marks of one user: the dataset holds only that owner's rows, and a new mark carries the
+    // owner in ownerField beside its key.
+    void setOwner(const QString &ownerField, const QVariant &owner);
     fb::DataSet &dataSet() const { return marks_; }
     // The symbol of a marked row, 16 x 16.
     static const QPixmap &symbol();
@@ -31,6 +34,8 @@ private:
 
     fb::DataSet &marks_;
     QString keyField_;
+    QString ownerField_;
+    QVariant owner_;
     QSet<qint64> keys_;
     bool dirty_ = true;
 };

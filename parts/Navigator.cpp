@@ -31,4 +31,13 @@ bool showModalFor(FormId target, const QVariant &key)
     return true;
 }
 
+bool showModal(FormId target)
+{
+    auto *window = dynamic_cast<ModalWindow *>(form(target));
+    if (!window)
+        return false;
+    window->ShowModal();
+    return true;
+}
+
 } // namespace navigator

@@ -32,6 +32,13 @@ public:
     virtual void ShowModalFor(const QVariant &key) = 0;
 };
 
+// A window shown modally by others, which prepares its own list first (the address groups).
+class ModalWindow {
+public:
+    virtual ~ModalWindow() = default;
+    virtual void ShowModal() = 0;
+};
+
 namespace navigator {
 
 // Shows the window of target with the selection; false when that window does not exist or
@@ -42,5 +49,7 @@ Found showFound(FormId target, const Selection &selection);
 
 // Shows the window of target modally for the row of key; false when that window does not exist.
 bool showModalFor(FormId target, const QVariant &key);
+// Shows the window of target modally; false when that window does not exist.
+bool showModal(FormId target);
 
 } // namespace navigator

@@ -1,5 +1,8 @@
 #include "app/gui/Windows.h"
 
+#include "addresses/Adresstypen.h"
+#include "addresses/Adressverwaltung.h"
+#include "addresses/uAdressenSelect.h"
 #include "catalogue/BildSelect.h"
 #include "catalogue/ChangeDescr.h"
 #include "catalogue/FOMin.h"
@@ -50,10 +53,13 @@ QWidget *CreateWindows()
     new TfrmSucheFundortKomplex(mainWindow);
     registerForm(FormId::Progress, new TfrmProgress(mainWindow));
     new TfrmSucheMineral(mainWindow);
+    new TfrmAdresstypen(mainWindow);
+    new TfrmAdressverwaltung(mainWindow);
     new TfrmGlossar(mainWindow);
     new TfrmQueryGlossar(mainWindow);
     new TfrmHelp(mainWindow);
     new TfrmFOSelect(mainWindow);
+    new TfrmAdressenSelect(mainWindow);
     new TfrmKantonSelect(mainWindow);
     new TfrmHyperlink(mainWindow);
     return mainWindow;

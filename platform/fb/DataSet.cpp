@@ -80,8 +80,15 @@ void DataSet::setParam(const QString &name, const QVariant &value)
 
 void DataSet::setUpdateTable(const QString &table, const QString &keyColumn, const QStringList &writable)
 {
+    setUpdateTable(table, QStringList{keyColumn}, writable);
+}
+
+void DataSet::setUpdateTable(const QString &table, const QStringList &keyColumns, const QStringList &writable)
+{
     table_ = table.toUpper();
-    keyColumn_ = keyColumn.toUpper();
+    keyColumns_.clear();
+    for (const QString &column : keyColumns)
+        keyColumns_.append(column.toUpper());
     writable_.clear();
     for (const QString &column : writable)
         writable_.append(column.toUpper());
@@ -332,8 +339,8 @@ bool DataSet::beginEdit()
         throw Error(QStringLiteral("Es ist keine Datenzeile zum Bearbeiten vorhanden."));
     bool outOfDate = false;
     storedVersion_ = QVariant();
-    if (fieldIndex(keyColumn_) >= 0) {
-        const std::optional<StoredRow> stored = readStored(rows_[static_cast<std::size_t>(current_)][static_cast<std::size_t>(requireKey())]);
+    if (hasKeyFields()) {
+        const std::optional<StoredRow> stored = readStored(keyOf(rows_[static_cast<std::size_t>(current_)]));
         if (!stored) {
             emit rowChanged(current_);
             throw DatabaseError(DatabaseError::Kind::RowDeleted,
@@ -386,9 +393,12 @@ void DataSet::append()
 
 QVariant DataSet::storedValue(int field, const QVariant &value) const
 {
-    // An empty entry in a text field is stored as NULL (text blobs keep what they hold).
-    if (fields_[static_cast<std::size_t>(field)].kind == FieldKind::Text && value.typeId() == QMetaType::QString
-        && value.toString().isEmpty())
+    // An empty entry in a text field is stored as NULL (text blobs keep what they hold); an emptied
+    // date field holds no date.
+    const FieldKind kind = fields_[static_cast<std::size_t>(field)].kind;
+    if (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()
+        && ((kind == FieldKind::Text && value.toString().isEmpty()) || kind == FieldKind::Date
+            || kind == FieldKind::Timestamp))
         return {};
     return value;
 }
@@ -418,25 +428,48 @@ std::vector<int> DataSet::ownColumns() const
     return indexes;
 }
 
-int DataSet::requireKey() const
+bool DataSet::hasKeyFields() const
 {
-    const int key = fieldIndex(keyColumn_);
-    if (key < 0)
-        throw Error(QStringLiteral("Die Datenmenge \"%1\" enthält ihren Schlüssel %2 nicht.").arg(name_, keyColumn_));
+    return !keyColumns_.isEmpty()
+           && std::all_of(keyColumns_.begin(), keyColumns_.end(), [this](const QString &c) { return fieldIndex(c) >= 0; });
+}
+
+DataSet::Key DataSet::keyOf(const Row &row) const
+{
+    Key key;
+    for (const QString &column : keyColumns_) {
+        const int field = fieldIndex(column);
+        if (field < 0)
+            throw Error(QStringLiteral("Die Datenmenge \"%1\" enthält ihren Schlüssel %2 nicht.").arg(name_, column));
+        key.push_back(row[static_cast<std::size_t>(field)]);
+    }
     return key;
 }
 
-std::optional<DataSet::StoredRow> DataSet::readStored(const QVariant &key)
+QString DataSet::keyCondition() const
+{
+    QStringList parts;
+    for (const QString &column : keyColumns_)
+        parts.append(QStringLiteral("%1 = :%2").arg(quoted(column), oldKeyParam(column)));
+    return QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+}
+
+void DataSet::bindKey(Statement &statement, const Key &key) const
+{
+    for (qsizetype i = 0; i < keyColumns_.size(); ++i)
+        statement.setParam(oldKeyParam(keyColumns_[i]), key[static_cast<std::size_t>(i)]);
+}
+
+std::optional<DataSet::StoredRow> DataSet::readStored(const Key &key)
 {
     const std::vector<int> own = ownColumns();
     QStringList names;
     for (int i : own)
         names.append(quoted(fields_[static_cast<std::size_t>(i)].column.toUpper()));
     names.append(QStringLiteral("RDB$RECORD_VERSION"));
-    Statement statement(connection_, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :%4")
-                                         .arg(names.join(QStringLiteral(", ")), quoted(table_), quoted(keyColumn_),
-                                              oldKeyParam(keyColumn_)));
-    statement.setParam(oldKeyParam(keyColumn_), key);
+    Statement statement(connection_, QStringLiteral("SELECT %1 FROM %2").arg(names.join(QStringLiteral(", ")), quoted(table_))
+                                         + keyCondition());
+    bindKey(statement, key);
     statement.execute();
     if (!statement.fetch())
         return std::nullopt;
@@ -483,13 +516,13 @@ bool DataSet::sameValue(QVariant a, QVariant b)
 
 bool DataSet::changedSince(const QVariant &version)
 {
-    const std::optional<StoredRow> now = readStored(rows_[static_cast<std::size_t>(current_)][static_cast<std::size_t>(requireKey())]);
+    const std::optional<StoredRow> now = readStored(keyOf(rows_[static_cast<std::size_t>(current_)]));
     return !now || now->version != version;
 }
 
 void DataSet::refuseChangedEdit(const QString &databaseText)
 {
-    const std::optional<StoredRow> stored = readStored((*original_)[static_cast<std::size_t>(requireKey())]);
+    const std::optional<StoredRow> stored = readStored(keyOf(*original_));
     if (!stored)
         throw DatabaseError(DatabaseError::Kind::RowDeleted, deletedElsewhere(), databaseText);
     takeStored(*stored);
@@ -549,8 +582,7 @@ void DataSet::writeRow(const Row &values)
         QStringList assignments;
         for (const QString &c : columns)
             assignments.append(quoted(c) + QStringLiteral(" = :") + c);
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :%4")
-                  .arg(quoted(table_), assignments.join(QStringLiteral(", ")), quoted(keyColumn_), oldKeyParam(keyColumn_));
+        sql = QStringLiteral("UPDATE %1 SET %2").arg(quoted(table_), assignments.join(QStringLiteral(", "))) + keyCondition();
         if (checkVersion)
             sql += QStringLiteral(" AND RDB$RECORD_VERSION = :") + kVersionParam;
     }
@@ -567,7 +599,7 @@ void DataSet::writeRow(const Row &values)
                 statement.setParamPrecision(column, precisions.value(column));
     }
     if (state_ == State::Edit) {
-        statement.setParam(oldKeyParam(keyColumn_), (*original_)[static_cast<std::size_t>(requireKey())]);
+        bindKey(statement, keyOf(*original_));
         if (checkVersion)
             statement.setParam(kVersionParam, storedVersion_);
     }
@@ -599,9 +631,8 @@ void DataSet::post()
     setState(State::Browse);
     // The row as the table now holds it (numbers typed as text, defaults), so that a later
     // comparison with the stored row finds only other clients' changes.
-    const int key = fieldIndex(keyColumn_);
-    if (key >= 0)
-        if (const std::optional<StoredRow> now = readStored(rows_[static_cast<std::size_t>(current_)][static_cast<std::size_t>(key)]))
+    if (hasKeyFields())
+        if (const std::optional<StoredRow> now = readStored(keyOf(rows_[static_cast<std::size_t>(current_)])))
             takeStored(*now);
     emit rowChanged(current_);
 }
@@ -637,10 +668,9 @@ void DataSet::remove()
         throw Error(QStringLiteral("Die Datenmenge \"%1\" kann nicht geändert werden.").arg(name_));
     if (current_ < 0)
         throw Error(QStringLiteral("Es ist keine Datenzeile zum Löschen vorhanden."));
-    const int key = requireKey();
     // While editing, the row shown is the one read when editing began.
     const Row &row = isEditing() && original_ ? *original_ : rows_[static_cast<std::size_t>(current_)];
-    const QVariant keyValue = row[static_cast<std::size_t>(key)];
+    const Key keyValue = keyOf(row);
     const std::optional<StoredRow> stored = readStored(keyValue);
     if (stored) {
         bool changed = isEditing() && stored->version != storedVersion_;
@@ -648,9 +678,9 @@ void DataSet::remove()
             changed = changed || (!isEditing() && !sameValue(row[static_cast<std::size_t>(i)], stored->values[static_cast<std::size_t>(i)]));
         if (changed)
             refuseChangedRemoval(*stored, {});
-        Statement statement(connection_, QStringLiteral("DELETE FROM %1 WHERE %2 = :%3 AND RDB$RECORD_VERSION = :%4")
-                                             .arg(quoted(table_), quoted(keyColumn_), oldKeyParam(keyColumn_), kVersionParam));
-        statement.setParam(oldKeyParam(keyColumn_), keyValue);
+        Statement statement(connection_, QStringLiteral("DELETE FROM %1").arg(quoted(table_)) + keyCondition()
+                                             + QStringLiteral(" AND RDB$RECORD_VERSION = :") + kVersionParam);
+        bindKey(statement, keyValue);
         statement.setParam(kVersionParam, stored->version);
         QString conflict;
         try {

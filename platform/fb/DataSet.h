@@ -41,6 +41,8 @@ public:
     // update write (empty: every selected column of the table). Update, delete and refresh find
     // the row by the old value of its key.
     void setUpdateTable(const QString &table, const QString &keyColumn, const QStringList &writable = {});
+    // The same for a table whose key is several columns together: a row is found by all of them.
+    void setUpdateTable(const QString &table, const QStringList &keyColumns, const QStringList &writable = {});
     bool isReadOnly() const { return table_.isEmpty(); }
 
     void open();
@@ -128,9 +130,15 @@ private:
         Row values;
         QVariant version;
     };
+    using Key = std::vector<QVariant>;
     std::vector<int> ownColumns() const;
-    int requireKey() const;
-    std::optional<StoredRow> readStored(const QVariant &key);
+    bool hasKeyFields() const;
+    // The key columns' values in a row; raises when the dataset does not select them all.
+    Key keyOf(const Row &row) const;
+    // " WHERE k1 = :OLD_k1 AND …" and its parameters.
+    QString keyCondition() const;
+    void bindKey(Statement &statement, const Key &key) const;
+    std::optional<StoredRow> readStored(const Key &key);
     bool takeStored(const StoredRow &stored);
     bool sameValue(QVariant a, QVariant b);
     bool changedSince(const QVariant &version);
@@ -143,7 +151,7 @@ private:
     QString selectSql_;
     std::vector<std::pair<QString, QVariant>> params_;
     QString table_;
-    QString keyColumn_;
+    QStringList keyColumns_;
     QStringList writable_;
     std::unique_ptr<Statement> cursor_;
     std::vector<FieldInfo> fields_;

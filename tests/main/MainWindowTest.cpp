@@ -100,10 +100,10 @@ TEST_F(MainWindow, OnlyWhatWorksCanBePressed)
                              "btnFoShow", "btnFoPdf", "btnMinShow", "btnMinPdf", "btnFoSuche", "btnFoSKarte",
                              "btnFoSKanton", "btnFoSHoehe", "btnFoSRegion", "btnMinSMineral", "btnMinSElement",
                              "btnBBerichte", "btnBKategorie", "btnFoSucheErw", "btnAGB", "cmdGlossar",
-                             "cmdSucheGlossar"})
+                             "cmdSucheGlossar", "cmdVAdressen"})
         EXPECT_TRUE(button(name)->isEnabled()) << name;
-    // Pictures, collections, addresses, skins: their steps come later.
-    for (const char *name : {"btnVBilder", "btnVSammlung", "cmdVAdressen",
+    // Pictures, collections, skins: their steps come later.
+    for (const char *name : {"btnVBilder", "btnVSammlung",
                              "cmdPic", "cmdPic2",
                              "cmdPic3", "cmdSkin", "cmdSkinNew", "cmdSkinDelete"}) {
         ASSERT_NE(button(name), nullptr) << name;

@@ -197,3 +197,29 @@ TEST_F(FbDataSet, LargeListsOpenWithTheFirstRowsOnlyAndTheModelFetchesOnDemand)
     EXPECT_TRUE(minerals.allFetched());
     EXPECT_EQ(minerals.rowCount(), 50000);
 }
+
+TEST_F(FbDataSet, AKeyOfTwoColumnsFindsOnlyItsOwnRowWhenDeletingAndUpdating)
+{
+    db.executeImmediate(QStringLiteral("create table MARKS (NR integer not null, OWNER varchar(20) not null, NOTE varchar(20), "
+                                       "primary key (NR, OWNER))"));
+    db.commitAndRestart();
+    db.executeImmediate(QStringLiteral("insert into MARKS values (1, 'anna', 'a')"));
+    db.executeImmediate(QStringLiteral("insert into MARKS values (1, 'beat', 'b')"));
+    db.commitRetaining();
+    DataSet marks(db, QStringLiteral("marks"));
+    marks.setSelectSql(QStringLiteral("select * from MARKS where OWNER = :OWNER"));
+    marks.setParam(QStringLiteral("OWNER"), QStringLiteral("beat"));
+    marks.setUpdateTable(QStringLiteral("MARKS"), QStringList{QStringLiteral("NR"), QStringLiteral("OWNER")});
+    marks.open();
+    ASSERT_EQ(marks.rowCount(), 1);
+    marks.setValue(QStringLiteral("NOTE"), QStringLiteral("neu"));
+    marks.post();
+    marks.remove();
+    const auto rows = [this](const char *where) {
+        Statement q(db, QStringLiteral("select count(*) from MARKS where ") + QLatin1String(where));
+        q.execute();
+        return q.fetch() ? q.value(0).toInt() : -1;
+    };
+    EXPECT_EQ(rows("OWNER = 'beat'"), 0);
+    EXPECT_EQ(rows("OWNER = 'anna' and NOTE = 'a'"), 1) << "the other owner's row with the same number stays as it was";
+}
