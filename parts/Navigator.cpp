@@ -31,4 +31,12 @@ bool showModalFor(FormId target, const QVariant &key)
     return true;
 }
 
+std::optional<QString> editText(FormId target, const QString &text)
+{
+    auto *window = dynamic_cast<TextWindow *>(form(target));
+    if (!window)
+        return std::nullopt;
+    return window->EditModal(text);
+}
+
 } // namespace navigator

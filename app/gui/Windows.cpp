@@ -22,6 +22,7 @@
 #include "main/uKantonSelect.h"
 #include "reports/Berichtkategorien.h"
 #include "reports/Berichtverwaltung.h"
+#include "reports/uScriptIDE.h"
 
 #include <QWidget>
 
@@ -41,6 +42,7 @@ QWidget *CreateWindows()
     new TfrmMineralSelect(mainWindow);
     new TfrmBildSelect(mainWindow);
     new TfrmBerichtverwaltung(mainWindow);
+    new TDebugForm(mainWindow);
     new TfrmBerichtkategorien(mainWindow);
     new TfrmChangeDescr(mainWindow);
     new TfrmSucheFundort(mainWindow);

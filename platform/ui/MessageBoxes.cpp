@@ -1,6 +1,7 @@
 #include "platform/ui/MessageBoxes.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextStream>
@@ -54,6 +55,32 @@ bool DialogMessageBoxes::confirm(const QString &question)
     return box.clickedButton() == yes;
 }
 
+Answer DialogMessageBoxes::ask(const QString &question)
+{
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), question, QMessageBox::NoButton,
+                    parentWindow());
+    QPushButton *yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
+    QPushButton *cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == yes ? Answer::Yes : box.clickedButton() == no ? Answer::No : Answer::Cancel;
+}
+
+std::optional<QString> DialogMessageBoxes::input(const QString &title, const QString &prompt, const QString &text)
+{
+    QInputDialog dialog(parentWindow());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(text);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
 void ConsoleMessageBoxes::show(const QString &text, MessageKind, const QString &)
 {
     QTextStream(stderr) << text << '\n';
@@ -63,6 +90,18 @@ bool ConsoleMessageBoxes::confirm(const QString &question)
 {
     QTextStream(stderr) << question << " -> Nein\n";
     return false;
+}
+
+Answer ConsoleMessageBoxes::ask(const QString &question)
+{
+    QTextStream(stderr) << question << " -> Abbrechen\n";
+    return Answer::Cancel;
+}
+
+std::optional<QString> ConsoleMessageBoxes::input(const QString &, const QString &prompt, const QString &)
+{
+    QTextStream(stderr) << prompt << " -> Abbrechen\n";
+    return std::nullopt;
 }
 
 RecordedMessages::RecordedMessages() : previous_(current)
@@ -91,6 +130,30 @@ bool RecordedMessages::confirm(const QString &question)
     const bool yes = answers_.front();
     answers_.pop_front();
     return yes;
+}
+
+Answer RecordedMessages::ask(const QString &question)
+{
+    shown.append(question);
+    titles.append(QString());
+    questions.append(question);
+    if (choices_.empty())
+        return Answer::Cancel;
+    const Answer a = choices_.front();
+    choices_.pop_front();
+    return a;
+}
+
+std::optional<QString> RecordedMessages::input(const QString &title, const QString &prompt, const QString &)
+{
+    shown.append(prompt);
+    titles.append(title);
+    questions.append(prompt);
+    if (inputs_.empty())
+        return std::nullopt;
+    std::optional<QString> text = inputs_.front();
+    inputs_.pop_front();
+    return text;
 }
 
 } // namespace ui

@@ -5,10 +5,12 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <optional>
 
 namespace ui {
 
 enum class MessageKind { Information, Warning, Error };
+enum class Answer { Yes, No, Cancel };
 
 class MessageBoxes {
 public:
@@ -17,6 +19,10 @@ public:
     virtual void show(const QString &text, MessageKind kind, const QString &title = {}) = 0;
     // A confirmation with the buttons Yes and No; only Yes returns true (closing counts as No).
     virtual bool confirm(const QString &question) = 0;
+    // A question with the buttons Yes, No and Cancel; closing counts as Cancel.
+    virtual Answer ask(const QString &question) = 0;
+    // One line of text; nullopt when the user cancels.
+    virtual std::optional<QString> input(const QString &title, const QString &prompt, const QString &text) = 0;
 };
 
 // The implementation in use (modal message boxes unless replaced).
@@ -28,22 +34,32 @@ inline void showMessage(const QString &text) { messages().show(text, MessageKind
 inline void showMessage(const QString &text, const QString &title) { messages().show(text, MessageKind::Information, title); }
 inline void showError(const QString &text) { messages().show(text, MessageKind::Error); }
 inline bool confirm(const QString &question) { return messages().confirm(question); }
+inline Answer ask(const QString &question) { return messages().ask(question); }
+inline std::optional<QString> input(const QString &title, const QString &prompt, const QString &text = {})
+{
+    return messages().input(title, prompt, text);
+}
 
 // Modal message boxes with German buttons.
 class DialogMessageBoxes : public MessageBoxes {
 public:
     void show(const QString &text, MessageKind kind, const QString &title = {}) override;
     bool confirm(const QString &question) override;
+    Answer ask(const QString &question) override;
+    std::optional<QString> input(const QString &title, const QString &prompt, const QString &text) override;
 };
 
-// Writes messages to stderr and answers every question with No (programs without windows).
+// Writes messages to stderr and answers every question with No, every input with cancel (programs
+// without windows).
 class ConsoleMessageBoxes : public MessageBoxes {
 public:
     void show(const QString &text, MessageKind kind, const QString &title = {}) override;
     bool confirm(const QString &question) override;
+    Answer ask(const QString &question) override;
+    std::optional<QString> input(const QString &title, const QString &prompt, const QString &text) override;
 };
 
-// Records what was shown and answers questions from a queue (No when it runs empty).
+// Records what was shown and answers questions from queues (No, Cancel or cancel when they run empty).
 // Installs itself while it lives.
 class RecordedMessages : public MessageBoxes {
 public:
@@ -54,8 +70,12 @@ public:
 
     void show(const QString &text, MessageKind kind, const QString &title = {}) override;
     bool confirm(const QString &question) override;
+    Answer ask(const QString &question) override;
+    std::optional<QString> input(const QString &title, const QString &prompt, const QString &text) override;
 
     void answer(bool yes) { answers_.push_back(yes); }
+    void answer(Answer answer) { choices_.push_back(answer); }
+    void answerInput(std::optional<QString> text) { inputs_.push_back(std::move(text)); }
     QStringList shown;      // messages and questions, in order
     QStringList questions;  // the questions alone
     QStringList titles;     // the title of each entry of shown (empty: the program's name)
@@ -63,6 +83,8 @@ public:
 private:
     MessageBoxes *previous_;
     std::deque<bool> answers_;
+    std::deque<Answer> choices_;
+    std::deque<std::optional<QString>> inputs_;
 };
 
 } // namespace ui
