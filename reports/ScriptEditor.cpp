@@ -4,6 +4,8 @@
 
 #include <Qsci/qscilexerpascal.h>
 #include <QFontDatabase>
+#include <QPainter>
+#include <QPixmap>
 
 namespace {
 
@@ -23,7 +25,22 @@ QString callTip(const QString &heading)
     return tip;
 }
 
+// A small blue dot: the line can hold a breakpoint.
+QPixmap stopLineDot()
+{
+    QPixmap dot(12, 12);
+    dot.fill(Qt::transparent);
+    QPainter painter(&dot);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(40, 90, 200));
+    painter.drawEllipse(QRectF(4, 4, 4, 4));
+    return dot;
+}
+
 constexpr int kNumberMargin = 0;
+// The background of the line being executed, set and cleared with the execution-point mark.
+constexpr int kExecutionLine = ScriptEditor::ExecutionPoint + 1;
 constexpr int kMarkMargin = 1;
 
 } // namespace
@@ -98,9 +115,9 @@ ScriptEditor::ScriptEditor(script::Interpreter &in, QWidget *parent) : QsciScint
     setMarkerForegroundColor(QColor(120, 0, 0), Breakpoint);
     markerDefine(RightArrow, ExecutionPoint);
     setMarkerBackgroundColor(QColor(0, 160, 0), ExecutionPoint);
-    markerDefine(SmallRectangle, StopLine);
-    setMarkerBackgroundColor(QColor(0, 0, 160), StopLine);
-    setMarkerForegroundColor(QColor(0, 0, 160), StopLine);
+    markerDefine(stopLineDot(), StopLine);
+    markerDefine(Background, kExecutionLine);
+    setMarkerBackgroundColor(QColor(255, 240, 160), kExecutionLine);
     connect(this, &QsciScintilla::marginClicked, this, [this](int, int line, Qt::KeyboardModifiers) {
         emit gutterClicked(line + 1);
     });
@@ -143,7 +160,12 @@ void ScriptEditor::setMark(int line, Mark mark, bool on)
         markerDelete(line - 1, mark);
 }
 
-void ScriptEditor::clearMarks(Mark mark) { markerDeleteAll(mark); }
+void ScriptEditor::clearMarks(Mark mark)
+{
+    markerDeleteAll(mark);
+    if (mark == ExecutionPoint)
+        markerDeleteAll(kExecutionLine);
+}
 
 std::set<int> ScriptEditor::linesWith(Mark mark) const
 {
@@ -160,6 +182,7 @@ void ScriptEditor::showExecutionPoint(int line)
     if (line < 1)
         return;
     setMark(line, ExecutionPoint, true);
+    markerAdd(line - 1, kExecutionLine);
     ensureLineVisible(line - 1);
 }
 

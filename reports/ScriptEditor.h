@@ -27,7 +27,8 @@ private:
 class ScriptEditor : public QsciScintilla {
     Q_OBJECT
 public:
-    enum Mark { Breakpoint, ExecutionPoint, StopLine };
+    // Later marks are drawn over earlier ones.
+    enum Mark { StopLine, Breakpoint, ExecutionPoint };
 
     ScriptEditor(script::Interpreter &in, QWidget *parent = nullptr);
 

@@ -36,7 +36,7 @@ TDebugForm::TDebugForm(QWidget *parent) : QDialog(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("DebugForm"));
     setWindowTitle(QStringLiteral("Scripter Studio IDE"));
-    resize(820, 620);
+    resize(1000, 660);
     registerForm(FormId::DebugForm, this);
 
     editor = new ScriptEditor(in_, this);
