@@ -188,9 +188,8 @@ void TDebugForm::buildMenus()
                          actToggleBreakpoint});
 }
 
-void TDebugForm::buildStatusBar(QWidget *bar)
+void TDebugForm::buildStatusBar(QStatusBar *status)
 {
-    auto *status = static_cast<QStatusBar *>(bar);
     for (int width : {80, 80, 140, 45, 45, 45}) {
         auto *panel = new QLabel(status);
         panel->setMinimumWidth(width);

@@ -16,7 +16,7 @@ class QEventLoop;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
-class QSplitter;
+class QStatusBar;
 class QTimer;
 class QToolBar;
 class ScriptEditor;
@@ -65,7 +65,7 @@ private:
     enum class Command { Run, TraceInto, StepOver, RunUntilReturn, RunToCursor };
     void buildActions();
     void buildMenus();
-    void buildStatusBar(QWidget *bar);
+    void buildStatusBar(QStatusBar *status);
     void command(Command c);
     bool precheck();
     void arm(Command c);

@@ -387,3 +387,31 @@ TEST(ScriptIdeNames, CompletionOffersKnownNamesAndMembersAfterADot)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ScriptIdeHover, PropertiesAndVariablesAreEvaluatedRoutinesOnlyNamed)
+{
+    script::Interpreter in;
+    scriptide::registerPrint(in, [](const QString &) {});
+    in.setSource(QStringLiteral("var L: TStringList; n: Integer;\n"
+                                "procedure Bump;\nbegin\n  n := n + 1;\nend;\n"
+                                "begin\n  L := TStringList.Create;\n  L.Add('x');\n  Bump;\nend.\n"));
+    in.compile();
+    ASSERT_TRUE(in.debugger().setBreakpoint(9, true));
+    std::vector<std::pair<QString, QString>> hints;
+    in.debugger().setPauseHandler([&](int) {
+        for (const char *name : {"L.Count", "L.Clear", "Bump", "n", "L.Count", "L.Nothing", "Bump.x"})
+            hints.emplace_back(QString::fromLatin1(name), scriptide::hoverHint(in, QString::fromLatin1(name)));
+    });
+    in.run();
+    const std::vector<std::pair<QString, QString>> expected{
+        {"L.Count", "value = 1: integer"}, {"L.Clear", "procedure Clear()"},     {"Bump", "procedure Bump()"},
+        {"n", "value = 0: integer"},       {"L.Count", "value = 1: integer"},    {"L.Nothing", ""},
+        {"Bump.x", ""},
+    };
+    EXPECT_EQ(hints, expected);
+    EXPECT_EQ(in.debugger().evaluate(QStringLiteral("n")).toString(), QStringLiteral("1")) << "Bump ran once, by the script";
+}
+
+} // namespace
