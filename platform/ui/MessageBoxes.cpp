@@ -151,8 +151,11 @@ std::optional<QString> RecordedMessages::input(const QString &title, const QStri
     questions.append(prompt);
     if (inputs_.empty())
         return std::nullopt;
-    std::optional<QString> text = inputs_.front();
+    const bool given = inputs_.front().has_value();
+    const QString text = inputs_.front().value_or(QString());
     inputs_.pop_front();
+    if (!given)
+        return std::nullopt;
     return text;
 }
 
