@@ -40,4 +40,12 @@ bool showModal(FormId target)
     return true;
 }
 
+std::optional<QString> editText(FormId target, const QString &text)
+{
+    auto *window = dynamic_cast<TextWindow *>(form(target));
+    if (!window)
+        return std::nullopt;
+    return window->EditModal(text);
+}
+
 } // namespace navigator

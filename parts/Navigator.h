@@ -6,6 +6,8 @@
 #include "core/Forms.h"
 #include "core/Selection.h"
 
+#include <optional>
+
 // What became of a search result handed to a window.
 enum class Found {
     Shown,       // the window shows the rows in front
@@ -39,6 +41,14 @@ public:
     virtual void ShowModal() = 0;
 };
 
+// A modal window that edits a text handed to it (the script of a report).
+class TextWindow {
+public:
+    virtual ~TextWindow() = default;
+    // Shows the window modally holding text; gives back the text it holds when it closes.
+    virtual QString EditModal(const QString &text) = 0;
+};
+
 namespace navigator {
 
 // Shows the window of target with the selection; false when that window does not exist or
@@ -51,5 +61,9 @@ Found showFound(FormId target, const Selection &selection);
 bool showModalFor(FormId target, const QVariant &key);
 // Shows the window of target modally; false when that window does not exist.
 bool showModal(FormId target);
+
+// Shows the window of target modally with text; the edited text, or nullopt when that window does
+// not exist.
+std::optional<QString> editText(FormId target, const QString &text);
 
 } // namespace navigator

@@ -3,6 +3,7 @@
 #include "core/Engine.h"
 #include "core/MainData.h"
 #include "parts/DataGrid.h"
+#include "parts/Navigator.h"
 #include "parts/WindowParts.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
@@ -15,6 +16,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -225,9 +227,11 @@ QWidget *TfrmBerichtverwaltung::buildScriptPage()
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);
     cmdScript = parts::button(QStringLiteral("Script bearbeiten"), QStringLiteral("cmdScript"), page);
-    // The script editor comes with a later part of the program.
-    cmdScript->setEnabled(false);
-    column->addLayout(parts::laterButtonRow({cmdScript}));
+    parts::onClick(cmdScript, [this] { cmdScriptClick(); });
+    auto *row = new QHBoxLayout;
+    row->addWidget(cmdScript);
+    row->addStretch(1);
+    column->addLayout(row);
     column->addStretch(1);
     return page;
 }
@@ -335,6 +339,22 @@ void TfrmBerichtverwaltung::cmdShowClick()
         return;
     }
     Engine->ShowStoredReport(reports.value(QStringLiteral("REPORT")).toByteArray());
+}
+
+void TfrmBerichtverwaltung::cmdScriptClick()
+{
+    fb::DataSet &reports = dataSet();
+    if (!reports.isOpen() || reports.currentRow() < 0) {
+        ui::showMessage(QStringLiteral("Kein Bericht vorhanden"));
+        return;
+    }
+    // The report's own script is loaded; a report without one gets what the IDE last held.
+    const auto text = navigator::editText(FormId::DebugForm, reports.value(QStringLiteral("SCRIPT")).toString());
+    if (!text)
+        return;
+    if (!reports.isEditing())
+        reports.edit();
+    reports.setValue(QStringLiteral("SCRIPT"), text->isEmpty() ? QVariant() : QVariant(*text));
 }
 
 void TfrmBerichtverwaltung::cmdDesignClick()

@@ -28,6 +28,7 @@ public:
 
     void cmdShowClick();
     void cmdDesignClick();
+    void cmdScriptClick();
     void cmdTestSqlClick(int n);
     void cmdExportClick();
     void cmdImportClick();

@@ -28,6 +28,7 @@
 #include "main/uKantonSelect.h"
 #include "reports/Berichtkategorien.h"
 #include "reports/Berichtverwaltung.h"
+#include "reports/uScriptIDE.h"
 
 #include <QWidget>
 
@@ -47,6 +48,7 @@ QWidget *CreateWindows()
     new TfrmMineralSelect(mainWindow);
     new TfrmBildSelect(mainWindow);
     new TfrmBerichtverwaltung(mainWindow);
+    new TDebugForm(mainWindow);
     new TfrmBerichtkategorien(mainWindow);
     new TfrmChangeDescr(mainWindow);
     new TfrmSucheFundort(mainWindow);

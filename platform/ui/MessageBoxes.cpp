@@ -1,6 +1,7 @@
 #include "platform/ui/MessageBoxes.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextStream>
@@ -67,6 +68,19 @@ Answer DialogMessageBoxes::askYesNoCancel(const QString &question)
     return box.clickedButton() == yes ? Answer::Yes : box.clickedButton() == no ? Answer::No : Answer::Cancel;
 }
 
+std::optional<QString> DialogMessageBoxes::input(const QString &title, const QString &prompt, const QString &text)
+{
+    QInputDialog dialog(parentWindow());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(text);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
 void ConsoleMessageBoxes::show(const QString &text, MessageKind, const QString &)
 {
     QTextStream(stderr) << text << '\n';
@@ -82,6 +96,12 @@ Answer ConsoleMessageBoxes::askYesNoCancel(const QString &question)
 {
     QTextStream(stderr) << question << " -> Abbrechen\n";
     return Answer::Cancel;
+}
+
+std::optional<QString> ConsoleMessageBoxes::input(const QString &, const QString &prompt, const QString &)
+{
+    QTextStream(stderr) << prompt << " -> Abbrechen\n";
+    return std::nullopt;
 }
 
 RecordedMessages::RecordedMessages() : previous_(current)
@@ -120,6 +140,21 @@ bool RecordedMessages::confirm(const QString &question)
 Answer RecordedMessages::askYesNoCancel(const QString &question)
 {
     return nextAnswer(question).value_or(Answer::Cancel);
+}
+
+std::optional<QString> RecordedMessages::input(const QString &title, const QString &prompt, const QString &)
+{
+    shown.append(prompt);
+    titles.append(title);
+    questions.append(prompt);
+    if (inputs_.empty())
+        return std::nullopt;
+    const bool given = inputs_.front().has_value();
+    const QString text = inputs_.front().value_or(QString());
+    inputs_.pop_front();
+    if (!given)
+        return std::nullopt;
+    return text;
 }
 
 } // namespace ui
