@@ -20,6 +20,7 @@
 #include "main/SucheFundortKomplex.h"
 #include "main/SucheMineral.h"
 #include "main/uKantonSelect.h"
+#include "main/uSkin.h"
 #include "reports/Berichtkategorien.h"
 #include "reports/Berichtverwaltung.h"
 
@@ -47,6 +48,7 @@ QWidget *CreateWindows()
     new TfrmSucheFundortKomplex(mainWindow);
     registerForm(FormId::Progress, new TfrmProgress(mainWindow));
     new TfrmSucheMineral(mainWindow);
+    new TfrmSkin(mainWindow);
     new TfrmFOSelect(mainWindow);
     new TfrmKantonSelect(mainWindow);
     new TfrmHyperlink(mainWindow);

@@ -1,6 +1,7 @@
 #include "platform/ui/MessageBoxes.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextStream>
@@ -54,6 +55,18 @@ bool DialogMessageBoxes::confirm(const QString &question)
     return box.clickedButton() == yes;
 }
 
+std::optional<QString> DialogMessageBoxes::askText(const QString &title, const QString &prompt)
+{
+    QInputDialog box(parentWindow());
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setOkButtonText(QStringLiteral("OK"));
+    box.setCancelButtonText(QStringLiteral("Abbrechen"));
+    if (box.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return box.textValue();
+}
+
 void ConsoleMessageBoxes::show(const QString &text, MessageKind, const QString &)
 {
     QTextStream(stderr) << text << '\n';
@@ -63,6 +76,12 @@ bool ConsoleMessageBoxes::confirm(const QString &question)
 {
     QTextStream(stderr) << question << " -> Nein\n";
     return false;
+}
+
+std::optional<QString> ConsoleMessageBoxes::askText(const QString &, const QString &prompt)
+{
+    QTextStream(stderr) << prompt << " -> Abbrechen\n";
+    return std::nullopt;
 }
 
 RecordedMessages::RecordedMessages() : previous_(current)
@@ -91,6 +110,18 @@ bool RecordedMessages::confirm(const QString &question)
     const bool yes = answers_.front();
     answers_.pop_front();
     return yes;
+}
+
+std::optional<QString> RecordedMessages::askText(const QString &title, const QString &prompt)
+{
+    shown.append(prompt);
+    titles.append(title);
+    questions.append(prompt);
+    if (texts_.empty())
+        return std::nullopt;
+    const auto [given, text] = texts_.front();
+    texts_.pop_front();
+    return given ? std::optional<QString>(text) : std::nullopt;
 }
 
 } // namespace ui
