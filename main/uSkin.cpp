@@ -64,7 +64,13 @@ TfrmSkin::TfrmSkin(QWidget *parent) : QWidget(parent, Qt::Window)
     pnlClient = parts::panel(this, QStringLiteral("pnlClient"));
     auto *content = new QVBoxLayout(pnlClient);
     content->setContentsMargins(10, 8, 10, 8);
+    // Two columns, so that the editor fits a small screen: the general colours, the title and the
+    // hints on the left, the two kinds of buttons on the right.
+    auto *columns = new QGridLayout;
+    content->addLayout(columns);
+    static constexpr int kPlace[][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}, {2, 0}};
     std::size_t next = 0;
+    int groupIndex = 0;
     for (const Group &group : kGroups) {
         auto *box = new QGroupBox(QString::fromUtf8(group.title), pnlClient);
         auto *grid = new QGridLayout(box);
@@ -81,7 +87,8 @@ TfrmSkin::TfrmSkin(QWidget *parent) : QWidget(parent, Qt::Window)
             pickers[next++] = picker;
             grid->addWidget(picker, row++, 1);
         }
-        content->addWidget(box);
+        const int *place = kPlace[groupIndex++];
+        columns->addWidget(box, place[0], place[1], place[1] == 1 && place[0] == 1 ? 2 : 1, 1, Qt::AlignTop);
     }
     cmdCancel = parts::button(QStringLiteral("Abbrechen"), QStringLiteral("cmdCancel"), pnlClient);
     cmdSave = parts::button(QStringLiteral("Speichern"), QStringLiteral("cmdSave"), pnlClient);
@@ -99,7 +106,7 @@ TfrmSkin::TfrmSkin(QWidget *parent) : QWidget(parent, Qt::Window)
     parts::onClick(cmdCancel, [this] { cmdCancelClick(); });
     parts::onClick(btnEnd, [this] { close(); });
     showSaveButtons(false);
-    resize(420, 720);
+    resize(760, 560);
     registerForm(FormId::Skin, this);
 }
 
