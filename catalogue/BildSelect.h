@@ -2,6 +2,7 @@
 // "Bild auswählen": picks a picture of a category, shown as cards, and takes the description of
 // the link to be made (at most 255 characters, as the link tables hold them).
 
+#include "core/SkinnedWindow.h"
 #include "parts/Dialogs.h"
 
 #include <QDialog>
@@ -12,7 +13,7 @@ class QFrame;
 class QPlainTextEdit;
 class QPushButton;
 
-class TfrmBildSelect : public QDialog, public PicturePicker {
+class TfrmBildSelect : public QDialog, public PicturePicker, public SkinnedWindow {
 public:
     explicit TfrmBildSelect(QWidget *parent = nullptr);
     ~TfrmBildSelect() override;
@@ -26,7 +27,7 @@ public:
     void cmdOKClick();
     void cmdCancelClick();
     void comCatPropertiesCloseUp();
-    void ApplySkin();
+    void ApplySkin() override;
 
     static constexpr int kMaxDescription = 255;
 

@@ -218,6 +218,7 @@ void MineralDetailWindow::applySkin(SkinColor stripColor)
                            static_cast<QWidget *>(pnlRight), static_cast<QWidget *>(pnlBottom)})
         parts::setPanelColor(strip, stripColor);
     parts::setPanelColor(pnlEditors, Engine->BackgroundColor);
+    parts::setEditorBorders(editors_, IsEditing() ? Engine->EnabledColor : Engine->DisabledColor);
     for (QPushButton *button : {btnEnd, cmdSave, cmdCancel})
         Engine->ApplyButtonColors(button);
 }

@@ -4,6 +4,7 @@
 // "Speichern" below them, "Fenster schliessen" in the bottom strip; browse and edit mode through
 // the row's edit hook, and the close question while a change is pending.
 
+#include "core/SkinnedWindow.h"
 #include "catalogue/MineralPropertyData.h"
 #include "core/Forms.h"
 #include "core/SkinColor.h"
@@ -19,7 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class MineralDetailWindow : public QDialog, public RowWindow {
+class MineralDetailWindow : public QDialog, public RowWindow, public SkinnedWindow {
 public:
     using MakeData = MineralPropertyData (*)(fb::Connection &);
     MineralDetailWindow(FormId id, const QString &objectName, const QString &caption, MakeData makeData,
@@ -32,7 +33,7 @@ public:
     void EnterEditMode();
     void LeaveEditMode();
     bool IsEditing() const;
-    virtual void ApplySkin() = 0;
+    void ApplySkin() override = 0;
 
     void cmdSaveClick();
     void cmdCancelClick();

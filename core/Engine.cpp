@@ -24,6 +24,7 @@ TEngine::TEngine(const QString &iniFileName)
                       ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("stufarium.ini"))
                       : QDir().absoluteFilePath(iniFileName))
 {
+    SkinsFolder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("skins")) + QLatin1Char('/');
 }
 
 bool TEngine::ConnectDatabase()

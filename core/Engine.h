@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <chrono>
 
@@ -89,6 +90,19 @@ public:
     void ApplyTabSetLook(ui::TabStrip *tabSet) const;
     // Installs the announced version through the update module (nothing without one).
     void StartApplicationUpdate();
+
+    // The skins: sub-folders of SkinsFolder. ListSkins fills SkinNames and hands them to the
+    // skin picker; LoadSkin reads the skin named in the settings (false, after its message, when a
+    // tab picture cannot be loaded); ApplySkinToAllWindows restyles every created window;
+    // SaveSkin writes the colours into the skin's skin.ini.
+    void ListSkins();
+    bool LoadSkin();
+    void ApplySkinToAllWindows();
+    void SaveSkin();
+    QString SkinsFolder;
+    QStringList SkinNames;
+    // Shows the names in the skin picker with the skin in use as its text; the main window installs it.
+    std::function<void(const QStringList &names, const QString &current)> ShowSkinList;
 
     SkinColor BorderColor = kColorDefault;
     SkinColor BackgroundColor = kColorDefault;

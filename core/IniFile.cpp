@@ -132,28 +132,40 @@ QString IniFile::readString(const QString &section, const QString &key, const QS
 
 bool IniFile::readBool(const QString &section, const QString &key, bool defaultValue) const
 {
-    const auto number = parseInteger(readString(section, key, QString()));
+    const auto number = readInteger(section, key);
     return number ? *number != 0 : defaultValue;
 }
 
+std::optional<long long> IniFile::readInteger(const QString &section, const QString &key) const
+{
+    return parseInteger(readString(section, key, QString()));
+}
+
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    writeStrings({{section, key, value}});
+}
+
+void IniFile::writeStrings(const QList<Entry> &entries)
 {
     Contents contents = readContents(path_);
     QStringList &lines = contents.lines;
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    const QString entry = key + QLatin1Char('=') + value;
-    const Location at = find(lines, section, key);
-    if (at.keyLine >= 0) {
-        lines[at.keyLine] = entry;
-    } else if (at.sectionLine >= 0) {
-        qsizetype insertAt = at.endLine;
-        while (insertAt > at.sectionLine + 1 && lines[insertAt - 1].trimmed().isEmpty())
-            --insertAt;
-        lines.insert(insertAt, entry);
-    } else {
-        lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
-        lines.append(entry);
+    for (const Entry &e : entries) {
+        const QString entry = e.key + QLatin1Char('=') + e.value;
+        const Location at = find(lines, e.section, e.key);
+        if (at.keyLine >= 0) {
+            lines[at.keyLine] = entry;
+        } else if (at.sectionLine >= 0) {
+            qsizetype insertAt = at.endLine;
+            while (insertAt > at.sectionLine + 1 && lines[insertAt - 1].trimmed().isEmpty())
+                --insertAt;
+            lines.insert(insertAt, entry);
+        } else {
+            lines.append(QLatin1Char('[') + e.section + QLatin1Char(']'));
+            lines.append(entry);
+        }
     }
     // Written beside the old file and renamed over it, so a failed write never leaves half a file.
     QSaveFile file(path_);

@@ -7,6 +7,7 @@
 #include "platform/fb/DataSet.h"
 #include "platform/fb/Statement.h"
 #include "core/DataSetSource.h"
+#include "core/GridBackground.h"
 #include "platform/report/DataSource.h"
 
 #include <QString>
@@ -46,6 +47,9 @@ public:
 
     // Set by the minerals and localities windows while they post and commit a record.
     bool Saving = false;
+
+    // The background of the main grids; the skin sets its colour.
+    GridBackgroundStyle cxGridBackground;
 
     fb::DataSet tFundort{MinDB, QStringLiteral("tFundort")};
     fb::DataSet tStufarium{MinDB, QStringLiteral("tStufarium")};

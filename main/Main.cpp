@@ -376,25 +376,7 @@ void TfrmMain::buildSettingsPage(QWidget *page)
 {
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(6, 8, 6, 6);
-    auto *style = new QGroupBox(QStringLiteral("Stil wählen"), page);
-    auto *grid = new QGridLayout(style);
-    grid->setContentsMargins(10, 6, 10, 8);
-    grid->addWidget(new QLabel(QStringLiteral("Skin:"), style), 0, 0);
-    comSkin = new QComboBox(style);
-    comSkin->setObjectName(QStringLiteral("comSkin"));
-    comSkin->setMinimumWidth(200);
-    grid->addWidget(comSkin, 0, 1);
-    int column = 2;
-    for (const auto &[name, caption] : {std::pair{"cmdSkin", "Skin bearbeiten"}, std::pair{"cmdSkinNew", "neuer Skin"},
-                                        std::pair{"cmdSkinDelete", "Skin löschen"}}) {
-        auto *b = parts::button(QString::fromUtf8(caption), QString::fromLatin1(name), style);
-        b->setEnabled(false);
-        grid->addWidget(b, 0, column++);
-    }
-    grid->addWidget(parts::helpIcon(style, topics::Einstellungen), 0, column);
-    grid->setColumnStretch(column + 1, 1);
-    // Skins come with their own step.
-    comSkin->setEnabled(false);
+    QGroupBox *style = buildSkinGroup(page);
     layout->addWidget(style);
     layout->addWidget(TfrmDatensicherung::launcher(page));
 

@@ -3,6 +3,7 @@
 // maintenance window, the searches, report pickers, the glossary search, the skin choice, the
 // picture import and the information page. Closing it ends the program.
 
+#include "core/SkinnedWindow.h"
 #include "core/Forms.h"
 #include "main/SearchData.h"
 
@@ -28,7 +29,7 @@ namespace ui {
 class TabStrip;
 }
 
-class TfrmMain : public QWidget {
+class TfrmMain : public QWidget, public SkinnedWindow {
 public:
     explicit TfrmMain(QWidget *parent = nullptr);
     ~TfrmMain() override;
@@ -36,7 +37,7 @@ public:
     // Shows a rich-text file on the page "Info"; a missing or unreadable file leaves it empty.
     bool LoadInfoText(const QString &path);
     static QString InfoTextPath();
-    void ApplySkin();
+    void ApplySkin() override;
 
     void FormCreate();
     void tabSetChange(int index);
@@ -80,6 +81,11 @@ public:
     std::unique_ptr<help::HelpSystem> HelpSystem;
     // Binds the help system to another file (a test's manual).
     void SetHelpFile(const QString &path);
+    // The skin controls of "Stil wählen".
+    void comSkinCloseUp();
+    void cmdSkinClick();
+    void cmdSkinNewClick();
+    void cmdSkinDeleteClick();
 
     ui::TabStrip *tabSet;
     QStackedWidget *cxPageControl1;
@@ -116,6 +122,7 @@ private:
     void buildReportsPage(QWidget *page);
     void buildImportPage(QWidget *page);
     void buildSettingsPage(QWidget *page);
+    QGroupBox *buildSkinGroup(QWidget *page);
     void buildInfoPage(QWidget *page);
 };
 

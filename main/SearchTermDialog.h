@@ -2,6 +2,7 @@
 // A search by one term (the locality and the mineral search): the kind in the label, the term,
 // "exakte Suche", "Abbrechen" and "Suchen". The dialog is reused; the term stays between uses.
 
+#include "core/SkinnedWindow.h"
 #include "core/Forms.h"
 #include "main/SearchData.h"
 
@@ -13,14 +14,14 @@ class QLineEdit;
 class QPushButton;
 enum class Found;
 
-class SearchTermDialog : public QDialog {
+class SearchTermDialog : public QDialog, public SkinnedWindow {
 public:
     SearchTermDialog(FormId id, FormId target, const QString &caption, SearchKind firstKind, QWidget *parent);
 
     // What the main window's button does before showing: the kind, "exakte Suche" unticked and
     // offered as the kind allows.
     void Prepare(SearchKind kind);
-    void ApplySkin();
+    void ApplySkin() override;
     void cmdSaveClick();
 
     QLabel *lblBegriff;

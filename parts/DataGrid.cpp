@@ -1,5 +1,6 @@
 #include "parts/DataGrid.h"
 
+#include "core/MainData.h"
 #include "parts/MarkList.h"
 #include "platform/fb/DataSet.h"
 #include "platform/ui/GuiApplication.h"
@@ -77,6 +78,16 @@ private:
 
 } // namespace
 
+void DataGrid::applyBackground()
+{
+    const QColor color = toQColor(MainDataModule->cxGridBackground.color());
+    QPalette p = palette();
+    p.setColor(QPalette::Base, color.isValid() ? color : QApplication::palette().color(QPalette::Base));
+    p.setColor(QPalette::AlternateBase,
+               color.isValid() ? color.darker(106) : QApplication::palette().color(QPalette::AlternateBase));
+    setPalette(p);
+}
+
 DataGrid::DataGrid(fb::DataSet &dataSet, QList<fb::ModelColumn> columns, QWidget *parent)
     : QTableView(parent), model_(new fb::DataSetModel(dataSet, std::move(columns), this)),
       proxy_(new LoadingSortProxy(model_, this))
@@ -94,6 +105,11 @@ DataGrid::DataGrid(fb::DataSet &dataSet, QList<fb::ModelColumn> columns, QWidget
     horizontalHeader()->setSortIndicatorShown(false);
     for (int c = 0; c < model_->columnCount(); ++c)
         setColumnWidth(c, 120);
+
+    if (MainDataModule) {
+        connect(&MainDataModule->cxGridBackground, &GridBackgroundStyle::changed, this, &DataGrid::applyBackground);
+        applyBackground();
+    }
 
     connect(&dataSet, &fb::DataSet::currentRowChanged, this, &DataGrid::followDataSet);
     connect(&dataSet, &fb::DataSet::opened, this, [this] {

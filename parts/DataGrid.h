@@ -55,6 +55,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The background the skin gives every main grid.
+    void applyBackground();
     void followDataSet(int row);
     void fillWidth();
     void markClicked(const QModelIndex &index);

@@ -58,6 +58,7 @@ void FramedMaintenanceWindow::tabSetChange(int index)
 void FramedMaintenanceWindow::ApplySkin()
 {
     frame.applySkin(skinnedButtons());
+    applyEditorBorders();
     parts::setTextColor(lblSelection, Engine->TitleColor);
     Engine->ApplyButtonColors(btnShowAll);
     for (int i = 0; i < frame.tabSet->count(); ++i)

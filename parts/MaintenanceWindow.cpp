@@ -144,6 +144,11 @@ QVariant MaintenanceWindow::currentKey() const
     return rows.hasCurrentRow() ? rows.value(setup_.rules.keyField) : QVariant();
 }
 
+void MaintenanceWindow::applyEditorBorders()
+{
+    editors_.setBorderColor(IsEditing() ? Engine->EnabledColor : Engine->DisabledColor);
+}
+
 void MaintenanceWindow::EnterEditMode()
 {
     editors_.setBorderColor(Engine->EnabledColor);

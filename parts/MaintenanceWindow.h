@@ -8,6 +8,7 @@
 #include "core/Forms.h"
 #include "core/HelpTopics.h"
 #include "core/RecordRules.h"
+#include "core/SkinnedWindow.h"
 #include "parts/BoundEditors.h"
 #include "parts/Navigator.h"
 #include "platform/fb/DataSetModel.h"
@@ -44,7 +45,7 @@ struct MaintenanceSetup {
     HelpTopic helpTopic;
 };
 
-class MaintenanceWindow : public QWidget, public SelectionWindow {
+class MaintenanceWindow : public QWidget, public SelectionWindow, public SkinnedWindow {
 public:
     MaintenanceWindow(MaintenanceSetup setup, QWidget *parent);
     ~MaintenanceWindow() override;
@@ -54,7 +55,7 @@ public:
     void EnterEditMode();
     void LeaveEditMode();
     bool IsEditing() const;
-    virtual void ApplySkin() = 0;
+    void ApplySkin() override = 0;
     // Keeps the column widths (and the placement) for the next run: on close and at the end.
     void SaveSettings() const;
 
@@ -83,6 +84,8 @@ public:
 protected:
     // Adds the mark column "M" of a mark table (a dataset over the whole table) to the list.
     void addMarks(fb::DataSet &marks);
+    // The editor borders of the mode the window is in, in the skin's colours.
+    void applyEditorBorders();
     // The end of a window's constructor: settings restored, browse mode.
     void finishSetup();
 

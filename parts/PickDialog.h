@@ -4,6 +4,7 @@
 // closed the dialog and 1 when a row was confirmed; the dialog never confirms without a current
 // row. Column widths and placement are kept under a settings group.
 
+#include "core/SkinnedWindow.h"
 #include "core/Forms.h"
 #include "platform/fb/DataSetModel.h"
 
@@ -30,7 +31,7 @@ struct PickSetup {
     QStringList rememberedColumns;
 };
 
-class PickDialog : public QDialog {
+class PickDialog : public QDialog, public SkinnedWindow {
 public:
     PickDialog(PickSetup setup, QWidget *parent);
     ~PickDialog() override;
@@ -39,7 +40,7 @@ public:
     void PrepareSelection();
     void cmdOKClick();
     void cmdCancelClick();
-    void ApplySkin();
+    void ApplySkin() override;
 
     // The key of the picked row (the list's current row); null when there is none.
     QVariant chosenKey() const;

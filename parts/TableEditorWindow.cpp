@@ -78,6 +78,7 @@ void TableEditorWindow::ApplySkin()
                            static_cast<QWidget *>(pnlRight), static_cast<QWidget *>(pnlBottom)})
         parts::setPanelColor(strip, Engine->BorderColor);
     parts::setPanelColor(pnlClient, Engine->BackgroundColor);
+    applyEditorBorders();
     QList<QPushButton *> buttons = {cmdNew, cmdSave, cmdDelete, cmdCancel, btnEnd};
     buttons += extraSkinnedButtons();
     for (QPushButton *b : buttons)

@@ -26,6 +26,7 @@
 #include "main/SucheFundortKomplex.h"
 #include "main/SucheMineral.h"
 #include "main/uKantonSelect.h"
+#include "main/uSkin.h"
 #include "reports/Berichtkategorien.h"
 #include "reports/Berichtverwaltung.h"
 #include "reports/uScriptIDE.h"
@@ -60,6 +61,7 @@ QWidget *CreateWindows()
     new TfrmGlossar(mainWindow);
     new TfrmQueryGlossar(mainWindow);
     new TfrmHelp(mainWindow);
+    new TfrmSkin(mainWindow);
     new TfrmFOSelect(mainWindow);
     new TfrmAdressenSelect(mainWindow);
     new TfrmKantonSelect(mainWindow);

@@ -1,4 +1,5 @@
 #include "app/gui/Windows.h"
+#include "core/Engine.h"
 #include "core/MainData.h"
 #include "core/StartUp.h"
 #include "core/update/uDBUpdate.h"
@@ -36,6 +37,11 @@ int main(int argc, char *argv[])
     steps.started = [] { frmMain->CheckUpdatesAtStart(); };
     steps.checkSchema = [] { return CheckDatabaseSchema(*MainDataModule); };
     steps.createWindows = CreateWindows;
+    steps.loadSkin = [] {
+        Engine->ListSkins();
+        Engine->LoadSkin();
+        Engine->ApplySkinToAllWindows();
+    };
     try {
         return RunStartUp(parser.value(ini), steps);
     } catch (const std::exception &e) {

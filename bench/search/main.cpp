@@ -89,7 +89,7 @@ double showMineralPicker(TfrmMineralSelect &picker)
     return ms;
 }
 
-void report(const char *what, double ms, double bare, double goal)
+void printRatio(const char *what, double ms, double bare, double goal)
 {
     std::printf("%-44s %8.2f ms  (%.2f x the bare fetch, goal at most %.1f)\n", what, ms, ms / bare, goal);
 }
@@ -142,7 +142,7 @@ int main(int argc, char **argv)
         const double barePlace = best([&] { return bareFirstRows(data, placeSql, QStringLiteral("%tal%")); });
         const double place = best([&] { return searchPlace(dialog, window); });
         std::printf("%-44s %8.2f ms\n", "bare first 100 rows of the place search:", barePlace);
-        report("\"suchen nach Ort\" with \"tal\":", place, barePlace, 1.5);
+        printRatio("\"suchen nach Ort\" with \"tal\":", place, barePlace, 1.5);
         result |= place <= 1.5 * barePlace ? 0 : 1;
 
         TfrmMineralSelect picker;
@@ -150,7 +150,7 @@ int main(int argc, char **argv)
         const double barePick = best([&] { return bareFirstRows(data, pickSql); });
         const double pick = best([&] { return showMineralPicker(picker); });
         std::printf("%-44s %8.2f ms\n", "bare first 100 rows of the mineral picker:", barePick);
-        report("\"Mineral auswählen\" prepared and shown:", pick, barePick, 2.0);
+        printRatio("\"Mineral auswählen\" prepared and shown:", pick, barePick, 2.0);
         result |= pick <= 2 * barePick ? 0 : 1;
     }
     Engine = nullptr;
