@@ -144,8 +144,8 @@ void DataGrid::markClicked(const QModelIndex &index)
     const int field = dataSet().fieldIndex(markKeyField_);
     if (!marks_ || row < 0 || field < 0)
         return;
-    marks_->toggle(dataSet().value(row, field));
-    viewport()->update(visualRect(index));
+    if (marks_->click(dataSet(), dataSet().value(row, field)))
+        viewport()->update(visualRect(index));
 }
 
 int DataGrid::dataSetRow(int gridRow) const

@@ -66,6 +66,14 @@ void MarkList::toggle(const QVariant &key)
     MainDataModule->Commit();
 }
 
+bool MarkList::click(const fb::DataSet &list, const QVariant &key)
+{
+    if (list.isEditing())
+        return false;
+    toggle(key);
+    return true;
+}
+
 void MarkList::removeAll()
 {
     if (!marks_.isOpen())

@@ -11,6 +11,8 @@
 #include "catalogue/uHyperlink.h"
 #include "parts/ReportPicker.h"
 #include "catalogue/vStufarium.h"
+#include "collections/uSammlungItem.h"
+#include "collections/uSammlungMain.h"
 #include "core/Engine.h"
 #include "core/Forms.h"
 #include "core/Info.h"
@@ -47,6 +49,8 @@ QWidget *CreateWindows()
     new TfrmSucheFundortKomplex(mainWindow);
     registerForm(FormId::Progress, new TfrmProgress(mainWindow));
     new TfrmSucheMineral(mainWindow);
+    new TfrmMainSammlung(mainWindow);
+    new TfrmSammlungItem(mainWindow);
     new TfrmFOSelect(mainWindow);
     new TfrmKantonSelect(mainWindow);
     new TfrmHyperlink(mainWindow);
