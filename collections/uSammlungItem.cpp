@@ -1,5 +1,7 @@
 #include "collections/uSammlungItem.h"
 
+#include "collections/PriceCalculator.h"
+
 #include "catalogue/CatalogueArt.h"
 #include "catalogue/LocalityData.h"
 #include "catalogue/MineralData.h"
@@ -76,6 +78,9 @@ TfrmSammlungItem::TfrmSammlungItem(QWidget *parent)
     addMarks(MainDataModule->qryMarkSammlungItem);
     cxGrid1->setColumnWidth(0, 380);
     cxGrid1->setColumnWidth(1, 110);
+    cxGrid1->setEditableFields({QStringLiteral("CAPTION"), QStringLiteral("SDATE")});
+    // A name or date typed in the list shows in the editors at once.
+    cxGrid1->dataModel()->edited = [this](const QString &) { editors_.binding().refresh(); };
 
     buildGeneralPage(frame.addPage(QStringLiteral("Allgemein"), QStringLiteral("tsAllgemein")));
     buildDetailsPage(frame.addPage(QStringLiteral("Details"), QStringLiteral("tsDetails")));
@@ -274,7 +279,17 @@ void TfrmSammlungItem::buildOriginPage(QWidget *page)
     txtPreis->setAlignment(Qt::AlignRight);
     txtPreis->setMaximumWidth(120);
     purchase->addWidget(txtPreis, 0, 3);
-    purchase->setColumnStretch(4, 1);
+    calculator = new PriceCalculator(page);
+    calculator->setObjectName(QStringLiteral("cmdCalculator"));
+    calculator->startValue = [this] { return txtPreis->text(); };
+    calculator->taken = [this](double price) {
+        if (!hasItem())
+            return;
+        dataSet().setValue(QStringLiteral("EKPREIS"), price);
+        editors_.binding().refresh();
+    };
+    purchase->addWidget(calculator, 0, 4);
+    purchase->setColumnStretch(5, 1);
     static_cast<QVBoxLayout *>(page->layout())->addLayout(purchase);
 }
 

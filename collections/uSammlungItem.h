@@ -12,6 +12,7 @@
 #include <memory>
 
 class QGridLayout;
+class PriceCalculator;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
@@ -50,6 +51,8 @@ public:
     QLabel *lblKanton;
     QLabel *lblKantonFlag;
     QLineEdit *txtPreis;
+    // The pop-up calculator of the price.
+    PriceCalculator *calculator;
     QPushButton *cmdAddFO;
     QPushButton *cmdDelFO;
     QPushButton *cmdGotoFO;

@@ -119,6 +119,12 @@ DataGrid::DataGrid(fb::DataSet &dataSet, QList<fb::ModelColumn> columns, QWidget
     });
 }
 
+void DataGrid::setEditableFields(const QStringList &fields)
+{
+    model_->setEditableFields(fields);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+}
+
 void DataGrid::addMarkColumn(MarkList *marks, const QString &keyField)
 {
     marks_ = marks;

@@ -1,8 +1,10 @@
 #include "tests/collections/CollectionFixture.h"
 
 #include "catalogue/CatalogueArt.h"
+#include "collections/PriceCalculator.h"
 
 #include <QComboBox>
+#include <QMenu>
 #include <QStackedWidget>
 
 namespace {
@@ -221,6 +223,41 @@ TEST_F(CollectionItemsWindow, PictureLinksStartAtZeroAndWaitForTheNewItemToBeSav
     click(items.get(), "cmdDeletePic");
     EXPECT_EQ(count("select count(*) from T_SAMMLUNG_PIC_LINK"), 0);
     EXPECT_EQ(count("select count(*) from TPIC"), 2) << "only the link goes";
+}
+
+TEST_F(CollectionItemsWindow, NameAndDateAreEditedInTheListAndStoredWithSave)
+{
+    insertCollection(1, QStringLiteral("Binntal"));
+    insertItem(1, 1, QStringLiteral("Anatas"));
+    openItemsOf(QStringLiteral("Binntal"));
+    QAbstractItemModel *list = items->cxGrid1->model();
+    EXPECT_FALSE(list->flags(list->index(0, items->cxGrid1->markColumn())) & Qt::ItemIsEditable);
+    ASSERT_TRUE(list->setData(list->index(0, 0), QStringLiteral("Anatas auf Quarz")));
+    ASSERT_TRUE(list->setData(list->index(0, 1), QDate(2024, 6, 1)));
+    EXPECT_TRUE(items->IsEditing());
+    EXPECT_EQ(shown("txtCAPTION"), QStringLiteral("Anatas auf Quarz")) << "the editor follows the list";
+    click(items.get(), "cmdSave");
+    EXPECT_EQ(scalar("select CAPTION from TSAMMLUNG_ITEM").toString(), QStringLiteral("Anatas auf Quarz"));
+    EXPECT_EQ(scalar("select SDATE from TSAMMLUNG_ITEM").toDate(), QDate(2024, 6, 1));
+}
+
+TEST_F(CollectionItemsWindow, ThePriceCalculatorStartsFromThePriceAndHandsTheResultBack)
+{
+    insertCollection(1, QStringLiteral("Binntal"));
+    insertItem(1, 1, QStringLiteral("Anatas"));
+    exec("update TSAMMLUNG_ITEM set EKPREIS = 40");
+    openItemsOf(QStringLiteral("Binntal"));
+    PriceCalculator *calculator = items->calculator;
+    emit calculator->menu()->aboutToShow();
+    EXPECT_EQ(calculator->display(), QStringLiteral("40"));
+    for (const char *key : {"*", "3", "-", "1", "0", ".", "5", "/", "2"})
+        calculator->press(QString::fromLatin1(key));
+    child<QPushButton>(calculator->menu(), "cmdTakePrice")->click();
+    EXPECT_EQ(calculator->display(), QStringLiteral("54.75")) << "(40 × 3 − 10.5) ÷ 2, left to right";
+    EXPECT_TRUE(items->IsEditing());
+    EXPECT_EQ(shown("txtPreis"), QStringLiteral("54.75"));
+    click(items.get(), "cmdSave");
+    EXPECT_DOUBLE_EQ(scalar("select EKPREIS from TSAMMLUNG_ITEM").toDouble(), 54.75);
 }
 
 TEST_F(CollectionItemsWindow, ClosingWithAPendingChangeAsksAndLeavesBrowseModeOnYes)
