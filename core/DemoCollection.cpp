@@ -125,7 +125,8 @@ void drawCrystal(QPainter &p, Habit habit, QPointF base, double size, double til
     p.restore();
 }
 
-// A studio photograph of a specimen: backdrop, rock, crystals, a scale bar and the specimen number.
+// A studio photograph of a specimen: backdrop, rock, crystals and a 1 cm scale bar. No text: the demo
+// is also made where no fonts can be loaded (the command line without a display).
 QImage photograph(const Photo &photo)
 {
     QImage image(1600, 1200, QImage::Format_RGB32);
@@ -149,12 +150,6 @@ QImage photograph(const Photo &photo)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(240, 240, 240));
     p.drawRect(QRectF(90, 1110, 200, 14));
-    p.setPen(QColor(240, 240, 240));
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(30);
-    p.setFont(font);
-    p.drawText(QRectF(90, 1060, 300, 44), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("1 cm"));
-    p.drawText(QRectF(1000, 1060, 510, 60), Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Stück Nr. %1").arg(photo.item));
     return image;
 }
 
