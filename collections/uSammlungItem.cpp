@@ -51,6 +51,7 @@ MaintenanceSetup itemsSetup()
     setup.deleteQuestion = QStringLiteral("Wollen Sie das ausgewählte Sammlungsstück wirklich löschen?");
     setup.settingsGroup = QStringLiteral("SammlungItem");
     setup.remembersPlacement = true;
+    setup.helpTopic = topics::Sammlung;
     return setup;
 }
 
@@ -300,7 +301,7 @@ void TfrmSammlungItem::buildEmptyPage()
     tsEmpty->setAutoFillBackground(true);
     auto *layout = new QHBoxLayout(tsEmpty);
     layout->setContentsMargins(12, 12, 12, 12);
-    imgEmptyHelp = parts::helpIcon(tsEmpty);
+    imgEmptyHelp = parts::helpIcon(tsEmpty, topics::Sammlung);
     imgEmptyHelp->setObjectName(QStringLiteral("imgEmptyHelp"));
     auto *text = new QLabel(QStringLiteral("Keine Sammlungsstücke vorhanden. "), tsEmpty);
     text->setObjectName(QStringLiteral("lblEmpty"));

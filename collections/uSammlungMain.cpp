@@ -38,6 +38,7 @@ MaintenanceSetup collectionsSetup()
     setup.nothingToDelete = QStringLiteral("Keine Sammlung ausgewählt.");
     setup.settingsGroup = QStringLiteral("SammlungMain");
     setup.remembersPlacement = true;
+    setup.helpTopic = topics::Sammlung;
     return setup;
 }
 
