@@ -4,6 +4,7 @@
 #include "addresses/AddressData.h"
 #include "catalogue/LocalityData.h"
 #include "catalogue/MineralData.h"
+#include "collections/CollectionData.h"
 #include "glossary/GlossaryData.h"
 #include "main/CantonChoice.h"
 #include "main/SearchTermDialog.h"
@@ -290,8 +291,10 @@ void TfrmMain::buildAdministrationPage(QWidget *page)
     layout->addWidget(general);
 
     auto *collections = group(page, QStringLiteral("eigene Sammlungen verwalten"));
-    addButton(collections, QStringLiteral("btnVSammlung"), QStringLiteral("Sammlungen verwalten"),
-              QStringLiteral("Verwaltet die eigenen Sammlungen."));
+    auto *ownCollections = addButton(collections, QStringLiteral("btnVSammlung"), QStringLiteral("Sammlungen verwalten"),
+                                     QStringLiteral("Verwaltet die eigenen Sammlungen."));
+    ownCollections->setEnabled(true);
+    parts::onClick(ownCollections, [this] { btnVSammlungClick(); });
     addHelp(collections, topics::Sammlung);
     layout->addWidget(collections);
 
@@ -607,6 +610,11 @@ void TfrmMain::cmdVAdressenClick()
 void TfrmMain::btnVMineralClick()
 {
     navigator::open(FormId::Stufarium, MineralData::all());
+}
+
+void TfrmMain::btnVSammlungClick()
+{
+    navigator::open(FormId::MainSammlung, collectiondata::collectionRules().allRows);
 }
 
 void TfrmMain::btnReportClick(const QString &reportName)

@@ -52,6 +52,7 @@ public:
     // The canton picker, then the localities of the canton clicked.
     void btnFoSKantonClick();
     void btnVFundortClick();
+    void btnVSammlungClick();
     void btnVMineralClick();
     void cmdVAdressenClick();
     // The fixed report buttons of "Weitere Infos" show the stored report of that name.

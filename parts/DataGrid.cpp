@@ -135,6 +135,12 @@ DataGrid::DataGrid(fb::DataSet &dataSet, QList<fb::ModelColumn> columns, QWidget
     });
 }
 
+void DataGrid::setEditableFields(const QStringList &fields)
+{
+    model_->setEditableFields(fields);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+}
+
 void DataGrid::addMarkColumn(MarkList *marks, const QString &keyField)
 {
     marks_ = marks;
@@ -160,8 +166,8 @@ void DataGrid::markClicked(const QModelIndex &index)
     const int field = dataSet().fieldIndex(markKeyField_);
     if (!marks_ || row < 0 || field < 0)
         return;
-    marks_->toggle(dataSet().value(row, field));
-    viewport()->update(visualRect(index));
+    if (marks_->click(dataSet(), dataSet().value(row, field)))
+        viewport()->update(visualRect(index));
 }
 
 int DataGrid::dataSetRow(int gridRow) const

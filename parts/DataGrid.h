@@ -37,6 +37,10 @@ public:
     void saveWidths(QSettings &settings, const QString &group, const QStringList &fields = {}) const;
     void restoreWidths(QSettings &settings, const QString &group);
 
+    // Lets the user edit these fields of the current row in place (double click or F2); typing
+    // still searches.
+    void setEditableFields(const QStringList &fields);
+
     // Lets the user sort by clicking a column header.
     void enableHeaderSorting();
 

@@ -74,6 +74,14 @@ void MarkList::setOwner(const QString &ownerField, const QVariant &owner)
     owner_ = owner;
 }
 
+bool MarkList::click(const fb::DataSet &list, const QVariant &key)
+{
+    if (list.isEditing())
+        return false;
+    toggle(key);
+    return true;
+}
+
 void MarkList::removeAll()
 {
     if (!marks_.isOpen())

@@ -20,6 +20,9 @@ public:
     bool isMarked(const QVariant &key);
     // Marks an unmarked row and unmarks a marked one.
     void toggle(const QVariant &key);
+    // A click on the mark of a row of list: toggles it, except while list edits or inserts a row
+    // (a pending row may not keep the key it shows). True when the mark was toggled.
+    bool click(const fb::DataSet &list, const QVariant &key);
     // Unmarks every row; commits only when there was a mark.
     void removeAll();
     // Marks of one user: the dataset holds only that owner's rows, and a new mark carries the

@@ -14,6 +14,8 @@
 #include "catalogue/uHyperlink.h"
 #include "parts/ReportPicker.h"
 #include "catalogue/vStufarium.h"
+#include "collections/uSammlungItem.h"
+#include "collections/uSammlungMain.h"
 #include "core/Engine.h"
 #include "core/Forms.h"
 #include "core/Info.h"
@@ -62,6 +64,8 @@ QWidget *CreateWindows()
     new TfrmQueryGlossar(mainWindow);
     new TfrmHelp(mainWindow);
     new TfrmSkin(mainWindow);
+    new TfrmMainSammlung(mainWindow);
+    new TfrmSammlungItem(mainWindow);
     new TfrmFOSelect(mainWindow);
     new TfrmAdressenSelect(mainWindow);
     new TfrmKantonSelect(mainWindow);

@@ -94,6 +94,25 @@ int DataSetModel::columnOf(const QString &field) const
     return -1;
 }
 
+Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && editableFields_.contains(columns_[index.column()].field, Qt::CaseInsensitive))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable) || index.row() != dataSet_->currentRow())
+        return false;
+    const QString &field = columns_[index.column()].field;
+    dataSet_->setValue(field, value);
+    if (edited)
+        edited(field);
+    return true;
+}
+
 QVariant DataSetModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= shownRows_)

@@ -3,6 +3,7 @@
 // scrolls, so a list of many thousand rows opens at once.
 
 #include <QAbstractTableModel>
+#include <QStringList>
 #include <functional>
 
 namespace fb {
@@ -23,12 +24,20 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // An edit in the grid goes to the dataset's current row (and puts it into edit state).
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
 
     DataSet &dataSet() const { return *dataSet_; }
     const QList<ModelColumn> &columns() const { return columns_; }
     int columnOf(const QString &field) const;
+
+    // The fields the user may edit in the grid (none unless set).
+    void setEditableFields(QStringList fields) { editableFields_ = std::move(fields); }
+    // Called after an edit in the grid has set a field.
+    std::function<void(const QString &field)> edited;
 
     // Extra columns a window computes itself (e.g. a mark), drawn after the bound ones.
     std::function<QVariant(int row, int column, int role)> extraData;
@@ -45,6 +54,7 @@ private:
     DataSet *dataSet_;
     QList<ModelColumn> columns_;
     std::vector<int> fieldIndexes_;
+    QStringList editableFields_;
     int shownRows_ = 0;
     bool removingRow_ = false;
 };

@@ -131,15 +131,18 @@ TEST_F(DemoReports, RunOnTheDemoDatabaseWithRealContent)
 {
     {
         SCOPED_TRACE("AreListedForTheirWindows");
-        EXPECT_EQ(listed(data.qryRep_Fo), (QStringList{"Fundortblatt", "Fundorte ab einer Höhe", "Fundorte nach Kanton"}));
-        EXPECT_EQ(listed(data.qryRep_Min), (QStringList{"Mineralblatt", "Mineralien kompakt", "Mineralliste"}));
-        EXPECT_EQ(listed(data.qryRep_FO_Main), (QStringList{"Fundortblatt", "Fundorte ab einer Höhe", "Fundorte nach Kanton"}));
-        EXPECT_EQ(listed(data.qryRep_Min_Main), (QStringList{"Mineralblatt", "Mineralien kompakt", "Mineralliste"}));
+        const QStringList localities{"Fundortblatt", "Fundorte ab einer Höhe", "Fundorte nach Kanton", "Markierte Fundorte"};
+        const QStringList minerals{"Markierte Mineralien", "Mineralblatt", "Mineralien kompakt", "Mineralliste"};
+        EXPECT_EQ(listed(data.qryRep_Fo), localities);
+        EXPECT_EQ(listed(data.qryRep_Min), minerals);
+        EXPECT_EQ(listed(data.qryRep_FO_Main), localities);
+        EXPECT_EQ(listed(data.qryRep_Min_Main), minerals);
+        EXPECT_EQ(listed(data.qryRep_SammlungMain), (QStringList{"Sammlungsetiketten", "Sammlungskatalog"}));
         EXPECT_TRUE(listed(data.qryRep_Adressen).isEmpty());
-        EXPECT_EQ(listed(data.tBericht).size(), 10);
+        EXPECT_EQ(listed(data.tBericht).size(), 14);
         data.tBerichtCat.open();
         data.tBerichtCat.fetchAll();
-        EXPECT_EQ(data.tBerichtCat.rowCount(), 4);
+        EXPECT_EQ(data.tBerichtCat.rowCount(), 5);
     }
     {
         SCOPED_TRACE("SheetsShowTheCurrentLocalityAndMineral");
@@ -171,6 +174,15 @@ TEST_F(DemoReports, RunOnTheDemoDatabaseWithRealContent)
         EXPECT_TRUE(high.contains(QStringLiteral("Fundorte ab 1500 m ü. M.|")));
         EXPECT_TRUE(high.contains(QStringLiteral("Pizzo Forno, Leventina")));
         EXPECT_FALSE(high.contains(QStringLiteral("Schwägalp"))) << "1352 m";
+    }
+    {
+        SCOPED_TRACE("CollectionReportsSumAndLabelTheSpecimens");
+        const QString catalogue = run(QStringLiteral("Sammlungskatalog"));
+        EXPECT_TRUE(catalogue.contains(QStringLiteral("Summe CHF 2655.00"))) << catalogue.right(300).toStdString();
+        EXPECT_TRUE(catalogue.contains(QStringLiteral("Gesamtwert (Einkauf) CHF 3943.50")));
+        const QString labels = run(QStringLiteral("Sammlungsetiketten"));
+        EXPECT_TRUE(labels.contains(QStringLiteral("Lengenbach und Schweizer Erze · Nr. 25")));
+        EXPECT_EQ(pageCount, 2) << "25 labels in two columns";
     }
     {
         SCOPED_TRACE("FixedReportsOfTheMainWindowHaveContent");

@@ -100,12 +100,10 @@ TEST_F(MainWindow, OnlyWhatWorksCanBePressed)
                              "btnFoShow", "btnFoPdf", "btnMinShow", "btnMinPdf", "btnFoSuche", "btnFoSKarte",
                              "btnFoSKanton", "btnFoSHoehe", "btnFoSRegion", "btnMinSMineral", "btnMinSElement",
                              "btnBBerichte", "btnBKategorie", "btnFoSucheErw", "btnAGB", "cmdGlossar",
-                             "cmdSucheGlossar", "cmdVAdressen"})
+                             "cmdSucheGlossar", "cmdVAdressen", "btnVSammlung", "cmdSkin", "cmdSkinNew", "cmdSkinDelete"})
         EXPECT_TRUE(button(name)->isEnabled()) << name;
-    // Pictures, collections, skins: their steps come later.
-    for (const char *name : {"btnVBilder", "btnVSammlung",
-                             "cmdPic", "cmdPic2",
-                             "cmdPic3", "cmdSkin", "cmdSkinNew", "cmdSkinDelete"}) {
+    // Pictures: their steps come later.
+    for (const char *name : {"btnVBilder", "cmdPic", "cmdPic2", "cmdPic3"}) {
         ASSERT_NE(button(name), nullptr) << name;
         EXPECT_FALSE(button(name)->isEnabled()) << name;
     }

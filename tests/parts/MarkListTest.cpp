@@ -73,4 +73,34 @@ TEST_F(MarkColumn, SortingByAHeaderLoadsAllRowsAndKeepsTheCurrentRowInStep)
     EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("Mineral 249"));
 }
 
+// The collection items window lets the list be edited in place, so the rule lives in the mark list.
+class MarkList : public CatalogueFixture {};
+
+TEST_F(MarkList, AClickWhileTheListEditsOrInsertsARowIsIgnored)
+{
+    insertMineral(0, QStringLiteral("Quarz"));
+    insertMineral(1, QStringLiteral("Calcit"));
+    Selection(kSelectAllMinerals).applyTo(data.tStufarium);
+    DataGrid grid(data.tStufarium, {{QStringLiteral("HMINNAME"), QStringLiteral("Name")}, {QString(), QStringLiteral("M")}});
+    ::MarkList marks(data.qryMarkMin, QStringLiteral("MINKEY"));
+    grid.addMarkColumn(&marks, QStringLiteral("MINKEY"));
+    grid.resize(400, 200);
+    grid.show();
+    const QPoint calcit = grid.visualRect(grid.model()->index(0, grid.markColumn())).center();
+
+    data.tStufarium.setValue(QStringLiteral("HMINNAME"), QStringLiteral("Calcit, Kanonenspat"));
+    ASSERT_EQ(data.tStufarium.state(), fb::DataSet::State::Edit);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, calcit);
+    EXPECT_EQ(count("select count(*) from T_MARK_MIN"), 0) << "editing";
+    data.tStufarium.cancel();
+
+    data.tStufarium.append();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, calcit);
+    EXPECT_EQ(count("select count(*) from T_MARK_MIN"), 0) << "inserting";
+    data.tStufarium.cancel();
+
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, calcit);
+    EXPECT_EQ(count("select count(*) from T_MARK_MIN where MINKEY = 1"), 1) << "browsing again";
+}
+
 } // namespace
