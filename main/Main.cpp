@@ -3,6 +3,7 @@
 
 #include "catalogue/LocalityData.h"
 #include "catalogue/MineralData.h"
+#include "catalogue/PictureData.h"
 #include "main/CantonChoice.h"
 #include "main/SearchTermDialog.h"
 #include "main/UpdateError.h"
@@ -277,12 +278,14 @@ void TfrmMain::buildAdministrationPage(QWidget *page)
                                  QStringLiteral("Verwaltet die Fundorte."));
     auto *minerals = addButton(general, QStringLiteral("btnVMineral"), QStringLiteral("Stufarium verwalten"),
                                QStringLiteral("Verwatung\r\nVerwaltet die Stufarium"));
-    addButton(general, QStringLiteral("btnVBilder"), QStringLiteral("Bilder verwalten"));
+    auto *pictures = addButton(general, QStringLiteral("btnVBilder"), QStringLiteral("Bilder verwalten"));
     int row = 0;
     for (HelpTopic topic : {topics::Fundorte, topics::Stufarium, topics::Bilder})
         addHelp(general, topic, row++);
     localities->setEnabled(true);
     minerals->setEnabled(true);
+    pictures->setEnabled(true);
+    parts::onClick(pictures, [] { picturedata::showPictureWindow(); });
     parts::onClick(localities, [this] { btnVFundortClick(); });
     parts::onClick(minerals, [this] { btnVMineralClick(); });
     layout->addWidget(general);

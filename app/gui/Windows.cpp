@@ -1,6 +1,8 @@
 #include "app/gui/Windows.h"
 
 #include "catalogue/BildSelect.h"
+#include "catalogue/BilderVerwalten.h"
+#include "catalogue/Bildvorschau.h"
 #include "catalogue/ChangeDescr.h"
 #include "catalogue/FOMin.h"
 #include "catalogue/FOSelect.h"
@@ -39,6 +41,8 @@ QWidget *CreateWindows()
     new TfrmLoeslichkeit(mainWindow);
     new TfrmFOMin(mainWindow);
     new TfrmMineralSelect(mainWindow);
+    new TfrmBilderVerwalten(mainWindow);
+    new TfrmBildVorschau(mainWindow);
     new TfrmBildSelect(mainWindow);
     new TfrmBerichtverwaltung(mainWindow);
     new TfrmBerichtkategorien(mainWindow);

@@ -99,10 +99,10 @@ TEST_F(MainWindow, OnlyWhatWorksCanBePressed)
     for (const char *name : {"btnVFundort", "btnVMineral", "btnZInfo", "btnEnd", "btnReport1", "btnReport2", "btnReport3",
                              "btnFoShow", "btnFoPdf", "btnMinShow", "btnMinPdf", "btnFoSuche", "btnFoSKarte",
                              "btnFoSKanton", "btnFoSHoehe", "btnFoSRegion", "btnMinSMineral", "btnMinSElement",
-                             "btnBBerichte", "btnBKategorie", "btnFoSucheErw", "btnAGB"})
+                             "btnBBerichte", "btnBKategorie", "btnFoSucheErw", "btnAGB", "btnVBilder"})
         EXPECT_TRUE(button(name)->isEnabled()) << name;
-    // Pictures, collections, addresses, glossary, skins: their steps come later.
-    for (const char *name : {"btnVBilder", "btnVSammlung", "cmdVAdressen",
+    // Collections, addresses, glossary, skins: their steps come later.
+    for (const char *name : {"btnVSammlung", "cmdVAdressen",
                              "cmdGlossar", "cmdSucheGlossar", "cmdPic", "cmdPic2",
                              "cmdPic3", "cmdSkin", "cmdSkinNew", "cmdSkinDelete"}) {
         ASSERT_NE(button(name), nullptr) << name;
