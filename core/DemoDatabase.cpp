@@ -1,5 +1,6 @@
 #include "core/DemoDatabase.h"
 
+#include "core/DemoPictures.h"
 #include "core/DemoReports.h"
 #include "core/schema/Schema.h"
 #include "platform/fb/SqlScript.h"
@@ -16,6 +17,7 @@ void CreateDemoDatabase(const fb::ConnectParams &params)
         for (const QString &file : resources::demoDataFiles())
             fb::runSqlScript(db, resources::demoData(file));
         StoreDemoReports(db);
+        StoreDemoPictures(db);
         db.commitRetaining();
         db.close();
     } catch (...) {
