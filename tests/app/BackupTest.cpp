@@ -59,7 +59,7 @@ void addPicture(const fb::ConnectParams &params)
     QByteArray picture(300 * 1024, Qt::Uninitialized);
     for (char &c : picture)
         c = static_cast<char>(QRandomGenerator::global()->generate());
-    fb::Statement insert(db, QStringLiteral("insert into TPIC (PICKEY, PIC_NAME, PIC_CONTENT, PIC_THUMB) values (1, 'Probe', :c, :t)"));
+    fb::Statement insert(db, QStringLiteral("insert into TPIC (PICKEY, PIC_NAME, PIC_CONTENT, PIC_THUMB) values (1000, 'Probe', :c, :t)"));
     insert.setParam(QStringLiteral("c"), picture);
     insert.setParam(QStringLiteral("t"), picture.left(5000));
     insert.execute();
@@ -117,7 +117,7 @@ TEST_P(CliBackup, TheBackupIsCheckedAndRestoresWithEveryRowAndBlob)
     const auto original = contentOf(params(QStringLiteral("demo.fdb")));
     const auto copy = contentOf(params(QStringLiteral("neu.fdb")));
     EXPECT_EQ(copy, original);
-    EXPECT_EQ(original.at(QStringLiteral("TPIC")).size(), 1);
+    EXPECT_EQ(original.at(QStringLiteral("TPIC")).size(), 53) << "the demo's 52 pictures and the large one";
     EXPECT_GT(original.at(QStringLiteral("THAUPTMINERAL")).size(), 200);
 
     fb::Connection changer;
