@@ -2,7 +2,6 @@
 
 #include "platform/image/JpegDecoder.h"
 #include "platform/image/JpegEncoder.h"
-#include "platform/image/Resampler.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/GuiApplication.h"
 
@@ -74,10 +73,9 @@ void PreviewArea::refit()
     if (size.isEmpty()) {
         shown_ = QImage();
     } else if (shown_.size() != size) {
-        if (!bytes_.isEmpty())
-            shown_ = size == pictureSize_ ? image::JpegDecoder(bytes_).decode() : image::JpegDecoder(bytes_).decodeResampled(size);
-        else
-            shown_ = size == pictureSize_ ? pasted_ : image::resampled(pasted_, size);
+        // Decoded at the smallest DCT scale that covers the area, then smoothly scaled the rest of the way.
+        const QImage decoded = bytes_.isEmpty() ? pasted_ : image::JpegDecoder(bytes_).decode(size);
+        shown_ = decoded.size() == size ? decoded : decoded.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     update();
 }

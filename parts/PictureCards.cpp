@@ -73,24 +73,46 @@ void PictureCards::showCard(int row)
     if (!card || !pictures_.isOpen())
         return;
     const int name = pictures_.fieldIndex(QStringLiteral("PIC_NAME"));
-    const int thumb = pictures_.fieldIndex(QStringLiteral("PIC_THUMB"));
-    QPixmap picture;
-    if (thumb >= 0)
-        picture.loadFromData(pictures_.value(row, thumb).toByteArray(), "JPEG");
-    card->setIcon(QIcon(picture));
     card->setText(name >= 0 ? pictures_.value(row, name).toString() : QString());
+    // The thumbnail is read and decoded once the card comes into view.
+    card->setData(kThumbnailShown, false);
+    viewport()->update();
+}
+
+void PictureCards::showVisibleThumbnails()
+{
+    if (!pictures_.isOpen() || count() == 0)
+        return;
+    const int thumb = pictures_.fieldIndex(QStringLiteral("PIC_THUMB"));
+    const int step = std::max(1, gridSize().height() / 2);
+    for (int y = 0; y < viewport()->height() + step; y += step) {
+        QListWidgetItem *card = itemAt(gridSize().width() / 2, y);
+        if (!card || card->data(kThumbnailShown).toBool())
+            continue;
+        QPixmap picture;
+        if (thumb >= 0)
+            picture.loadFromData(pictures_.value(row(card), thumb).toByteArray(), "JPEG");
+        card->setIcon(QIcon(picture));
+        card->setData(kThumbnailShown, true);
+    }
+}
+
+void PictureCards::paintEvent(QPaintEvent *event)
+{
+    ui::guarded([this] { showVisibleThumbnails(); });
+    QListWidget::paintEvent(event);
 }
 
 void PictureCards::fetchWhileVisible()
 {
     if (!pictures_.isOpen() || pictures_.allFetched())
         return;
-    // More rows while the last card is in view (or the view is not yet full).
+    // More rows while the view is not full, or once the user has scrolled near the last card (the
+    // scroll range is known only after the cards are laid out).
     const int visibleCards = std::max(1, viewport()->height() / std::max(1, gridSize().height()) + 1);
     QScrollBar *bar = verticalScrollBar();
-    const bool nearEnd = count() == 0 || bar->value() + bar->pageStep() >= bar->maximum() - gridSize().height()
-                         || count() < visibleCards;
-    if (nearEnd)
+    const bool scrolledToEnd = bar->maximum() > 0 && bar->value() + bar->pageStep() >= bar->maximum() - gridSize().height();
+    if (count() < visibleCards || scrolledToEnd)
         pictures_.fetchMore(std::max(kBatch, visibleCards));
 }
 

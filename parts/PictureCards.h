@@ -19,14 +19,20 @@ public:
     // Shows the rows of the query afresh (done by itself whenever it is reopened).
     void reload();
 
+    // Reads and decodes the thumbnails of the cards in view that have none yet (done before painting).
+    void showVisibleThumbnails();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void addCards(int first, int last);
     void showCard(int row);
     void fetchWhileVisible();
     void followCurrentRow();
+
+    static constexpr int kThumbnailShown = Qt::UserRole + 1;
 
     fb::DataSet &pictures_;
     bool loading_ = false;
