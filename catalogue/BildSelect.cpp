@@ -114,11 +114,20 @@ TfrmBildSelect::~TfrmBildSelect()
     unregisterForm(FormId::BildSelect, this);
 }
 
-std::optional<PictureChoice> TfrmBildSelect::pickPicture(const QString &category)
+std::optional<PictureChoice> TfrmBildSelect::pickPicture(const QString &ownerCategory)
 {
+    // Reopening the shared picture list would throw away a picture being edited.
+    if (MainDataModule->tBilder.isEditing()) {
+        ui::showMessage(QStringLiteral("Im Fenster „Bilder verwalten“ wird gerade ein Bild bearbeitet. "
+                                       "Bitte speichern oder verwerfen Sie zuerst Ihre Änderungen."));
+        parts::showInFront(form(FormId::BilderVerwalten));
+        return std::nullopt;
+    }
     {
         ui::WaitCursor wait;
-        openOnCategory(category);
+        // The picture window's category, once it shows one; the owner's default before.
+        const QString shown = picturedata::shownCategory();
+        openOnCategory(shown.isEmpty() ? ownerCategory : shown);
         PrepareSelection();
     }
     exec();

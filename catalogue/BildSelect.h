@@ -18,7 +18,7 @@ public:
     explicit TfrmBildSelect(QWidget *parent = nullptr);
     ~TfrmBildSelect() override;
 
-    std::optional<PictureChoice> pickPicture(const QString &category) override;
+    std::optional<PictureChoice> pickPicture(const QString &ownerCategory) override;
 
     // Shows the pictures of the category of that caption, or of the category list's current row.
     void openOnCategory(const QString &caption);

@@ -64,8 +64,11 @@ TfrmFundorte::TfrmFundorte(QWidget *parent)
     buildGeneralPage(frame.addPage(QStringLiteral("Allgemein"), QStringLiteral("tsAllgemein")));
     buildDetailsPage(frame.addPage(QStringLiteral("Details"), QStringLiteral("tsDetails")));
     buildMineralsPage(frame.addPage(QStringLiteral("Stufarium"), QStringLiteral("tsStufarium")));
-    picturesPage_ = std::make_unique<PicturesPage>(frame.addPage(QStringLiteral("Bilder"), QStringLiteral("tsBilder")),
-                                                   qryBilder, QStringLiteral("Fundort"));
+    picturesPage_ = std::make_unique<PicturesPage>(
+        frame.addPage(QStringLiteral("Bilder"), QStringLiteral("tsBilder")), qryBilder,
+        PictureLinkSetup{QStringLiteral("T_FO_PIC_LINK"), QStringLiteral("FO_KEY"), QStringLiteral("Fundort"),
+                         QStringLiteral("Fundorte"), QStringLiteral("Diesem Fundort sind keine Bilder zugewiesen."),
+                         QStringLiteral("Kein Fundort ausgewählt."), false, 2, [this] { return currentKey(); }});
     cxGridMineral->cellDoubleClicked = [this](int row, const QString &) { cxGridDBTableView1CellClick(row); };
 
     finishSetup();

@@ -71,8 +71,11 @@ TfrmStufarium::TfrmStufarium(QWidget *parent)
     buildDetailsPage(frame.addPage(QStringLiteral("Details"), QStringLiteral("tsDetails")));
     buildFurtherPage(frame.addPage(QStringLiteral("Weitere Eigenschaften"), QStringLiteral("tsWeitere")));
     buildLocalitiesPage(frame.addPage(QStringLiteral("Fundort"), QStringLiteral("tsFundort")));
-    picturesPage_ = std::make_unique<PicturesPage>(frame.addPage(QStringLiteral("Bilder"), QStringLiteral("tsBilder")),
-                                                   qryBilder, QStringLiteral("Mineral"));
+    picturesPage_ = std::make_unique<PicturesPage>(
+        frame.addPage(QStringLiteral("Bilder"), QStringLiteral("tsBilder")), qryBilder,
+        PictureLinkSetup{QStringLiteral("T_MIN_PIC_LINK"), QStringLiteral("MIN_KEY"), QStringLiteral("Mineral"),
+                         QStringLiteral("Stufarium"), QStringLiteral("Diesem Mineral sind keine Bilder zugewiesen."),
+                         QStringLiteral("Kein Mineral ausgewählt."), true, 3, [this] { return currentKey(); }});
 
     lblSiehe->clicked = [this] { lblSieheClick(); };
     imgSiehe->clicked = [this] { lblSieheClick(); };

@@ -1,6 +1,7 @@
 #include "core/DemoDatabase.h"
 
 #include "core/DemoCollection.h"
+#include "core/DemoPictures.h"
 #include "core/DemoReports.h"
 #include "core/schema/Schema.h"
 #include "platform/fb/SqlScript.h"
@@ -17,6 +18,7 @@ void CreateDemoDatabase(const fb::ConnectParams &params)
         for (const QString &file : resources::demoDataFiles())
             fb::runSqlScript(db, resources::demoData(file));
         StoreDemoReports(db);
+        StoreDemoPictures(db);
         StoreDemoCollection(db);
         db.commitRetaining();
         db.close();

@@ -4,6 +4,7 @@
 #include "addresses/AddressData.h"
 #include "catalogue/LocalityData.h"
 #include "catalogue/MineralData.h"
+#include "catalogue/PictureData.h"
 #include "collections/CollectionData.h"
 #include "glossary/GlossaryData.h"
 #include "main/CantonChoice.h"
@@ -280,12 +281,14 @@ void TfrmMain::buildAdministrationPage(QWidget *page)
                                  QStringLiteral("Verwaltet die Fundorte."));
     auto *minerals = addButton(general, QStringLiteral("btnVMineral"), QStringLiteral("Stufarium verwalten"),
                                QStringLiteral("Verwatung\r\nVerwaltet die Stufarium"));
-    addButton(general, QStringLiteral("btnVBilder"), QStringLiteral("Bilder verwalten"));
+    auto *pictures = addButton(general, QStringLiteral("btnVBilder"), QStringLiteral("Bilder verwalten"));
     int row = 0;
     for (HelpTopic topic : {topics::Fundorte, topics::Stufarium, topics::Bilder})
         addHelp(general, topic, row++);
     localities->setEnabled(true);
     minerals->setEnabled(true);
+    pictures->setEnabled(true);
+    parts::onClick(pictures, [] { picturedata::showPictureWindow(); });
     parts::onClick(localities, [this] { btnVFundortClick(); });
     parts::onClick(minerals, [this] { btnVMineralClick(); });
     layout->addWidget(general);

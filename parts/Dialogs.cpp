@@ -40,4 +40,9 @@ std::optional<QString> editDescription(const QString &text, int maxLength)
     return dialogOf<DescriptionEditor>(FormId::ChangeDescr).editDescription(text, maxLength);
 }
 
+void showPreview(fb::DataSet &source, int previewSource)
+{
+    dialogOf<PicturePreview>(FormId::BildVorschau).showPreview(source, previewSource);
+}
+
 } // namespace dialogs

@@ -1,9 +1,14 @@
 #pragma once
 // The page "Bilder" of the minerals and localities windows: the picture cards of the current row,
-// the chosen picture's description beside them, and the buttons that link pictures (disabled until
-// the picture management exists).
+// the chosen picture's description beside them, and the buttons that add a picture link (picked
+// in "Bild auswählen"), remove one and change its description. A double click on a card shows
+// the picture in the preview.
+
+#include "core/PictureLinks.h"
 
 #include <QString>
+#include <QVariant>
+#include <functional>
 
 class PictureCards;
 class QLabel;
@@ -14,14 +19,31 @@ namespace fb {
 class DataSet;
 }
 
+// What differs between the owners of pictures.
+struct PictureLinkSetup {
+    QString table;           // "T_MIN_PIC_LINK"
+    QString ownerColumn;     // "MIN_KEY"
+    QString ownerName;       // in the button texts: "Mineral"
+    QString defaultCategory; // where picking starts while the picture window shows none
+    QString nothingLinked;   // the notice when the owner has no picture
+    QString noOwner;         // the message when there is no current owner
+    bool waitWhileRemoving = false;
+    int previewSource = 0;   // how the preview names this list
+    std::function<QVariant()> ownerKey;
+};
+
 class PicturesPage {
 public:
-    // `owner` names what the pictures belong to in the button texts: "Fundort" or "Mineral".
-    PicturesPage(QWidget *page, fb::DataSet &pictures, const QString &owner);
+    PicturesPage(QWidget *page, fb::DataSet &pictures, PictureLinkSetup setup);
 
     // The description of the current picture, or nothing when there is none; follows the current
     // row by itself, call it after reopening the pictures.
     void showDescription();
+
+    void cmdAddPicClick();
+    void cmdDeletePicClick();
+    void cmdChangeDescPicClick();
+    void cardDoubleClicked();
 
     PictureCards *cards;
     QLabel *description;
@@ -31,6 +53,10 @@ public:
 
 private:
     static void showDescriptionOf(fb::DataSet &pictures, QLabel *label);
+    // False, after the notice, when the owner has no linked picture.
+    bool hasLinkedPicture();
 
     fb::DataSet &pictures_;
+    PictureLinkSetup setup_;
+    PictureLinks links_;
 };

@@ -4,6 +4,8 @@
 #include "addresses/Adressverwaltung.h"
 #include "addresses/uAdressenSelect.h"
 #include "catalogue/BildSelect.h"
+#include "catalogue/BilderVerwalten.h"
+#include "catalogue/Bildvorschau.h"
 #include "catalogue/ChangeDescr.h"
 #include "catalogue/FOMin.h"
 #include "catalogue/FOSelect.h"
@@ -49,6 +51,8 @@ QWidget *CreateWindows()
     new TfrmLoeslichkeit(mainWindow);
     new TfrmFOMin(mainWindow);
     new TfrmMineralSelect(mainWindow);
+    new TfrmBilderVerwalten(mainWindow);
+    new TfrmBildVorschau(mainWindow);
     new TfrmBildSelect(mainWindow);
     new TfrmBerichtverwaltung(mainWindow);
     new TDebugForm(mainWindow);

@@ -1,4 +1,6 @@
 #include "core/MainData.h"
+#include "platform/image/JpegDecoder.h"
+#include "platform/image/Thumbnail.h"
 #include "core/schema/Schema.h"
 #include "tests/support/TestDatabase.h"
 
@@ -148,6 +150,23 @@ TEST(DemoDatabase, HoldsRealMineralsAndLocalitiesOfEveryCanton)
     ASSERT_TRUE(data.qry.fetch());
     EXPECT_DOUBLE_EQ(data.qry.value(0).toDouble(), 0.172);
     EXPECT_EQ(data.qry.value(1).toString(), QStringLiteral("ja"));
+    // Drawn pictures: crystal forms of minerals under "Stufarium", places of localities under
+    // "Fundorte", large enough to look at, each with the thumbnail made from its own bytes.
+    EXPECT_EQ(count("select count(*) from T_MIN_PIC_LINK l join TPIC p on p.PICKEY = l.PIC_KEY join TPICCAT c on "
+                    "c.PICCATID = p.PICCATID where c.CAPTION = 'Stufarium'"),
+              32);
+    EXPECT_EQ(count("select count(*) from T_FO_PIC_LINK l join TPIC p on p.PICKEY = l.PIC_KEY join TPICCAT c on "
+                    "c.PICCATID = p.PICCATID where c.CAPTION = 'Fundorte'"),
+              20);
+    data.RunQry("select p.PIC_CONTENT, p.PIC_THUMB, m.HMINNAME from TPIC p join T_MIN_PIC_LINK l on l.PIC_KEY = p.PICKEY "
+                "join THAUPTMINERAL m on m.MINKEY = l.MIN_KEY where p.PIC_NAME starting with 'Quarz' or p.PIC_NAME starting with 'Bergkristall'");
+    ASSERT_TRUE(data.qry.fetch());
+    const QByteArray content = data.qry.value(0).toByteArray();
+    EXPECT_EQ(data.qry.value(1).toByteArray(), image::makeThumbnail(content));
+    EXPECT_EQ(data.qry.value(2).toString(), QStringLiteral("Bergkristall"));
+    const QSize size = image::JpegDecoder(content).size();
+    EXPECT_GE(size.width(), 1600);
+    EXPECT_GE(size.height(), 1200);
 }
 
 #include "core/DataSetSource.h"

@@ -100,10 +100,10 @@ TEST_F(MainWindow, OnlyWhatWorksCanBePressed)
                              "btnFoShow", "btnFoPdf", "btnMinShow", "btnMinPdf", "btnFoSuche", "btnFoSKarte",
                              "btnFoSKanton", "btnFoSHoehe", "btnFoSRegion", "btnMinSMineral", "btnMinSElement",
                              "btnBBerichte", "btnBKategorie", "btnFoSucheErw", "btnAGB", "cmdGlossar",
-                             "cmdSucheGlossar", "cmdVAdressen", "btnVSammlung", "cmdSkin", "cmdSkinNew", "cmdSkinDelete"})
+                             "cmdSucheGlossar", "cmdVAdressen", "btnVSammlung", "cmdSkin", "cmdSkinNew", "cmdSkinDelete", "btnVBilder"})
         EXPECT_TRUE(button(name)->isEnabled()) << name;
-    // Pictures: their steps come later.
-    for (const char *name : {"btnVBilder", "cmdPic", "cmdPic2", "cmdPic3"}) {
+    // The bulk picture import comes later.
+    for (const char *name : {"cmdPic", "cmdPic2", "cmdPic3"}) {
         ASSERT_NE(button(name), nullptr) << name;
         EXPECT_FALSE(button(name)->isEnabled()) << name;
     }
