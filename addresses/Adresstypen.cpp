@@ -33,6 +33,7 @@ MaintenanceSetup groupsSetup(fb::DataSet &groups)
     s.deleteQuestion = QStringLiteral("Wollen Sie die aktuelle Adressgruppe wirklich löschen?");
     s.nothingToDelete = kNoGroup;
     s.settingsGroup = QStringLiteral("Adresstypen");
+    s.helpTopic = topics::Adressgruppen;
     s.remembersPlacement = true;
     return s;
 }

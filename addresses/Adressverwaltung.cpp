@@ -52,6 +52,7 @@ MaintenanceSetup addressSetup()
     setup.deleteQuestion = QStringLiteral("Soll die ausgewählte Adresse wirklich gelöscht werden?");
     setup.nothingToDelete = QStringLiteral("Keine Adressen vorhanden.");
     setup.settingsGroup = QStringLiteral("Adressverwaltung");
+    setup.helpTopic = topics::Adressen;
     setup.remembersPlacement = true;
     return setup;
 }

@@ -68,7 +68,7 @@ TfrmFundorte::TfrmFundorte(QWidget *parent)
         frame.addPage(QStringLiteral("Bilder"), QStringLiteral("tsBilder")), qryBilder,
         PictureLinkSetup{QStringLiteral("T_FO_PIC_LINK"), QStringLiteral("FO_KEY"), QStringLiteral("Fundort"),
                          QStringLiteral("Fundorte"), QStringLiteral("Diesem Fundort sind keine Bilder zugewiesen."),
-                         QStringLiteral("Kein Fundort ausgewählt."), false, 2, [this] { return currentKey(); }});
+                         QStringLiteral("Kein Fundort ausgewählt."), false, 2, [this] { return currentKey(); }, {}});
     cxGridMineral->cellDoubleClicked = [this](int row, const QString &) { cxGridDBTableView1CellClick(row); };
 
     finishSetup();

@@ -75,7 +75,7 @@ TfrmStufarium::TfrmStufarium(QWidget *parent)
         frame.addPage(QStringLiteral("Bilder"), QStringLiteral("tsBilder")), qryBilder,
         PictureLinkSetup{QStringLiteral("T_MIN_PIC_LINK"), QStringLiteral("MIN_KEY"), QStringLiteral("Mineral"),
                          QStringLiteral("Stufarium"), QStringLiteral("Diesem Mineral sind keine Bilder zugewiesen."),
-                         QStringLiteral("Kein Mineral ausgewählt."), true, 3, [this] { return currentKey(); }});
+                         QStringLiteral("Kein Mineral ausgewählt."), true, 3, [this] { return currentKey(); }, {}});
 
     lblSiehe->clicked = [this] { lblSieheClick(); };
     imgSiehe->clicked = [this] { lblSieheClick(); };

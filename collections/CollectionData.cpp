@@ -100,39 +100,3 @@ void CollectionItemDetails::openPictures(const QVariant &itemKey)
     qryBild.setParam(QStringLiteral("SAMMLUNG_ITEM_KEY"), itemKey);
     qryBild.open();
 }
-
-void CollectionItemDetails::linkPicture(const QVariant &itemKey, const QVariant &pictureKey, const QString &description)
-{
-    const int id = MainDataModule->NewKey(QStringLiteral("T_SAMMLUNG_PIC_LINK"), QStringLiteral("id"));
-    run(QStringLiteral("Insert Into T_SAMMLUNG_PIC_link (id, PIc_key, SAMMLUNG_ITEM_Key, Descr) VALUES (:id, :PIc_key, "
-                       ":SAMMLUNG_ITEM_Key, :Descr)"),
-        {{QStringLiteral("id"), id},
-         {QStringLiteral("PIc_key"), pictureKey},
-         {QStringLiteral("SAMMLUNG_ITEM_Key"), itemKey},
-         {QStringLiteral("Descr"), description.isEmpty() ? QVariant() : QVariant(description)}});
-    qryBild.reopen();
-    qryBild.locate(QStringLiteral("ID"), id);
-}
-
-void CollectionItemDetails::unlinkPicture(const QVariant &linkId)
-{
-    run(QStringLiteral("DELETE FROM T_SAMMLUNG_PIC_LINK WHERE ID = :ID"), {{QStringLiteral("ID"), linkId}});
-    qryBild.reopen();
-}
-
-void CollectionItemDetails::describePicture(const QVariant &linkId, const QString &text)
-{
-    run(QStringLiteral("Update T_SAMMLUNG_PIC_LINK SET Descr = :Descr WHERE ID = :ID"),
-        {{QStringLiteral("Descr"), text.isEmpty() ? QVariant() : QVariant(text)}, {QStringLiteral("ID"), linkId}});
-    qryBild.reopen();
-    qryBild.locate(QStringLiteral("ID"), linkId);
-}
-
-void CollectionItemDetails::run(const QString &sql, const QList<std::pair<QString, QVariant>> &params)
-{
-    fb::Statement statement(qryBild.connection(), sql);
-    for (const auto &[name, value] : params)
-        statement.setParam(name, value);
-    statement.execute();
-    MainDataModule->Commit();
-}

@@ -46,18 +46,8 @@ public:
     void openAddress(const QVariant &addressNumber);
     void openPictures(const QVariant &itemKey);
 
-    // Links a picture to an item under the next link ID (0 for the first) and commits.
-    void linkPicture(const QVariant &itemKey, const QVariant &pictureKey, const QString &description);
-    // Removes one link; the picture stays.
-    void unlinkPicture(const QVariant &linkId);
-    // Sets a link's description; the link stays the current picture.
-    void describePicture(const QVariant &linkId, const QString &text);
-
     fb::DataSet tFundort;
     fb::DataSet tStufarium;
     fb::DataSet tAdresse;
     fb::DataSet qryBild;
-
-private:
-    void run(const QString &sql, const QList<std::pair<QString, QVariant>> &params);
 };

@@ -33,7 +33,6 @@ const QString kMinKey = QStringLiteral("MINKEY");
 const QString kOrigin = QStringLiteral("EKADNR");
 const QString kPictureCategory = QStringLiteral("Eigene Stufarium");
 // The link descriptions are edited in the description dialog with this limit.
-constexpr int kDescriptionLength = 255;
 
 MaintenanceSetup itemsSetup()
 {
@@ -88,14 +87,13 @@ TfrmSammlungItem::TfrmSammlungItem(QWidget *parent)
     buildLocalityPage(frame.addPage(QStringLiteral("Fundort"), QStringLiteral("tsFundort")));
     buildMineralPage(frame.addPage(QStringLiteral("Stufarium"), QStringLiteral("tsMineral")));
     buildOriginPage(frame.addPage(QStringLiteral("Herkunft"), QStringLiteral("tsHerkunft")));
-    picturesPage = std::make_unique<PicturesPage>(frame.addPage(QStringLiteral("Bilder"), QStringLiteral("tsBilder")), qryBild,
-                                                  QStringLiteral("Sammlungsstück"));
-    // The picture links are this window's own work: the page's buttons act here.
-    for (QPushButton *b : {picturesPage->add, picturesPage->remove, picturesPage->changeDescription})
-        b->setEnabled(true);
-    parts::onClick(picturesPage->add, [this] { cmdAddPicClick(); });
-    parts::onClick(picturesPage->remove, [this] { cmdDelPicClick(); });
-    parts::onClick(picturesPage->changeDescription, [this] { cmdChangeDescClick(); });
+    picturesPage = std::make_unique<PicturesPage>(
+        frame.addPage(QStringLiteral("Bilder"), QStringLiteral("tsBilder")), qryBild,
+        PictureLinkSetup{QStringLiteral("T_SAMMLUNG_PIC_LINK"), QStringLiteral("SAMMLUNG_ITEM_KEY"),
+                         QStringLiteral("Sammlungsstück"), kPictureCategory,
+                         QStringLiteral("Diesem Sammlungsstück sind keine Bilder zugewiesen."),
+                         QStringLiteral("Kein Sammlungsstück ausgewählt."), true, 0, [this] { return currentKey(); },
+                         [this] { return itemStored(); }});
     buildEmptyPage();
 
     finishSetup();
@@ -452,49 +450,6 @@ bool TfrmSammlungItem::itemStored()
         return false;
     }
     return true;
-}
-
-bool TfrmSammlungItem::hasPicture()
-{
-    if (qryBild.isOpen() && qryBild.currentRow() >= 0)
-        return true;
-    ui::showMessage(QStringLiteral("Diesem Sammlungsstück sind keine Bilder zugewiesen."));
-    return false;
-}
-
-void TfrmSammlungItem::cmdAddPicClick()
-{
-    if (!itemStored())
-        return;
-    const QVariant item = currentKey();
-    const std::optional<PictureChoice> choice = dialogs::pickPicture(kPictureCategory);
-    if (!choice)
-        return;
-    ui::WaitCursor wait;
-    details_.linkPicture(item, choice->pictureKey, choice->description);
-    picturesPage->showDescription();
-}
-
-void TfrmSammlungItem::cmdDelPicClick()
-{
-    if (!itemStored() || !hasPicture() || !ui::confirm(QStringLiteral("Wollen Sie das ausgewählte Bild wirklich löschen?")))
-        return;
-    ui::WaitCursor wait;
-    details_.unlinkPicture(qryBild.value(QStringLiteral("ID")));
-    picturesPage->showDescription();
-}
-
-void TfrmSammlungItem::cmdChangeDescClick()
-{
-    if (!itemStored() || !hasPicture())
-        return;
-    const QVariant link = qryBild.value(QStringLiteral("ID"));
-    const std::optional<QString> text = dialogs::editDescription(qryBild.value(QStringLiteral("DESCR")).toString(), kDescriptionLength);
-    if (!text)
-        return;
-    ui::WaitCursor wait;
-    details_.describePicture(link, *text);
-    picturesPage->showDescription();
 }
 
 void TfrmSammlungItem::newRowAdded()

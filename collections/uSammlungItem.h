@@ -37,9 +37,6 @@ public:
     void cmdDelMinClick();
     void cmdGotoMinClick();
     void cmdDelAdrClick();
-    void cmdAddPicClick();
-    void cmdDelPicClick();
-    void cmdChangeDescClick();
 
     enum Tab { Allgemein, Details, Fundort, Stufarium, Herkunft, Bilder };
 
@@ -110,7 +107,6 @@ private:
     void removeLink(const QString &column, const QString &question);
     // The picture buttons act on a stored item; says so otherwise.
     bool itemStored();
-    bool hasPicture();
 
     QVariant collectionKey_;
     QHash<fb::DataSet *, QList<ShownField>> shownFields_;

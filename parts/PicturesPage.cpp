@@ -59,9 +59,11 @@ void PicturesPage::showDescriptionOf(fb::DataSet &pictures, QLabel *label)
                                                                    : QString());
 }
 
+bool PicturesPage::ownerReady() const { return !setup_.ownerReady || setup_.ownerReady(); }
+
 bool PicturesPage::hasLinkedPicture()
 {
-    if (pictures_.isOpen() && pictures_.currentRow() >= 0)
+    if (pictures_.hasCurrentRow())
         return true;
     ui::showMessage(setup_.nothingLinked);
     return false;
@@ -69,6 +71,8 @@ bool PicturesPage::hasLinkedPicture()
 
 void PicturesPage::cmdAddPicClick()
 {
+    if (!ownerReady())
+        return;
     const QVariant owner = setup_.ownerKey();
     if (owner.isNull()) {
         ui::showMessage(setup_.noOwner);
@@ -85,7 +89,7 @@ void PicturesPage::cmdAddPicClick()
 
 void PicturesPage::cmdDeletePicClick()
 {
-    if (!hasLinkedPicture())
+    if (!ownerReady() || !hasLinkedPicture())
         return;
     if (!ui::confirm(QStringLiteral("Wollen Sie das ausgewählte Bild wirklich löschen?")))
         return;
@@ -99,7 +103,7 @@ void PicturesPage::cmdDeletePicClick()
 
 void PicturesPage::cmdChangeDescPicClick()
 {
-    if (!hasLinkedPicture())
+    if (!ownerReady() || !hasLinkedPicture())
         return;
     const QVariant id = pictures_.value(kId);
     const std::optional<QString> text = dialogs::editDescription(pictures_.value(QStringLiteral("DESCR")).toString(),
@@ -115,6 +119,6 @@ void PicturesPage::cmdChangeDescPicClick()
 
 void PicturesPage::cardDoubleClicked()
 {
-    if (pictures_.isOpen() && pictures_.currentRow() >= 0)
+    if (setup_.previewSource != 0 && pictures_.hasCurrentRow())
         dialogs::showPreview(pictures_, setup_.previewSource);
 }

@@ -28,8 +28,10 @@ struct PictureLinkSetup {
     QString nothingLinked;   // the notice when the owner has no picture
     QString noOwner;         // the message when there is no current owner
     bool waitWhileRemoving = false;
-    int previewSource = 0;   // how the preview names this list
+    int previewSource = 0;   // how the preview names this list; 0: no preview
     std::function<QVariant()> ownerKey;
+    // When set, links change only while it says yes (it tells the user why not).
+    std::function<bool()> ownerReady;
 };
 
 class PicturesPage {
@@ -53,6 +55,7 @@ public:
 
 private:
     static void showDescriptionOf(fb::DataSet &pictures, QLabel *label);
+    bool ownerReady() const;
     // False, after the notice, when the owner has no linked picture.
     bool hasLinkedPicture();
 
