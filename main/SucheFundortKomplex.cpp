@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -189,8 +190,13 @@ void TfrmSucheFundortKomplex::cmdAddConditionClick()
 {
     auto *item = new QTreeWidgetItem;
     item->setData(0, IsGroup, false);
-    const QString column = columns_.isEmpty() ? QString() : columns_.front().name;
-    const QStringList offered = columns_.isEmpty() ? QStringList() : ConditionData::comparisonsFor(columns_.front().kind);
+    // The place name first: what a collector searches by most.
+    auto first = std::find_if(columns_.cbegin(), columns_.cend(),
+                              [](const ConditionColumn &c) { return c.name == QLatin1String("FO_FUNDORT"); });
+    if (first == columns_.cend())
+        first = columns_.cbegin();
+    const QString column = first == columns_.cend() ? QString() : first->name;
+    const QStringList offered = first == columns_.cend() ? QStringList() : ConditionData::comparisonsFor(first->kind);
     item->setData(0, Column, column);
     item->setData(0, Operator, offered.contains(QStringLiteral("LIKE")) ? QStringLiteral("LIKE") : offered.value(0));
     item->setData(0, Values, QStringList{});
