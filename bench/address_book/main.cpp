@@ -11,6 +11,7 @@
 //   with "Mü%" (first 100 rows), against the search "Mü*" on "Nachname" until the matches show.
 // Goal: each at most 2 times its bare fetch.
 
+#include "bench/support/BenchSession.h"
 #include "addresses/Adressverwaltung.h"
 #include "core/Engine.h"
 #include "core/MainData.h"
@@ -75,26 +76,13 @@ double shown(TfrmAdressverwaltung &window, const std::function<void()> &action)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("StufariumBench"));
+    BenchApplication app(argc, argv);
     const int addresses = argc > 1 ? std::atoi(argv[1]) : 50000;
 
-    QTemporaryDir folder;
-    fb::ConnectParams params;
-    params.database = folder.filePath(QStringLiteral("bench.fdb"));
-    params.user = QString::fromLatin1(kDatabaseUser);
-    params.password = QString::fromLatin1(kDatabasePassword);
-    schema::createDatabase(params, schema::kCurrentVersion);
-
-    TMainDataModule data;
-    MainDataModule = &data;
-    TEngine engine(folder.filePath(QStringLiteral("stufarium.ini")));
-    Engine = &engine;
-    engine.UserName = QStringLiteral("bench");
-    data.Connect(params.database);
-    engine.InitCloseQuestion();
+    BenchDatabase bench;
+    TMainDataModule &data = bench.data;
+    bench.engine.UserName = QStringLiteral("bench");
+    bench.connect();
     QElapsedTimer fillTimer;
     fillTimer.start();
     fill(data, addresses);

@@ -11,6 +11,7 @@
 // pictures, whose cards show the thumbnails), against the same four statements per item run bare.
 // Goals: opening at most 2 times, stepping at most 1.5 times the bare statements.
 
+#include "bench/support/BenchSession.h"
 #include "collections/CollectionData.h"
 #include "collections/uSammlungItem.h"
 #include "core/Engine.h"
@@ -119,24 +120,12 @@ double ms(const QElapsedTimer &timer) { return timer.nsecsElapsed() / 1e6; }
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("StufariumBench"));
+    BenchApplication app(argc, argv);
     const int items = argc > 1 ? std::atoi(argv[1]) : 20000;
 
-    QTemporaryDir folder;
-    fb::ConnectParams params;
-    params.database = folder.filePath(QStringLiteral("bench.fdb"));
-    params.user = QString::fromLatin1(kDatabaseUser);
-    params.password = QString::fromLatin1(kDatabasePassword);
-    schema::createDatabase(params, schema::kCurrentVersion);
-    TMainDataModule data;
-    MainDataModule = &data;
-    TEngine engine(folder.filePath(QStringLiteral("stufarium.ini")));
-    Engine = &engine;
-    data.Connect(params.database);
-    engine.InitCloseQuestion();
+    BenchDatabase bench;
+    TMainDataModule &data = bench.data;
+    bench.connect();
     QElapsedTimer fillTimer;
     fillTimer.start();
     fill(data, items);

@@ -11,6 +11,7 @@
 //   blobs through a plain statement and loading each with richtext::loadDocument.
 // Goal: each at most 1.5 times its bare counterpart.
 
+#include "bench/support/BenchSession.h"
 #include "core/Engine.h"
 #include "core/MainData.h"
 #include "core/schema/Schema.h"
@@ -141,25 +142,12 @@ double windowSteps(TfrmGlossar &window, TMainDataModule &data, double &loading)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("StufariumBench"));
+    BenchApplication app(argc, argv);
     const int entries = argc > 1 ? std::atoi(argv[1]) : 10000;
 
-    QTemporaryDir folder;
-    fb::ConnectParams params;
-    params.database = folder.filePath(QStringLiteral("bench.fdb"));
-    params.user = QString::fromLatin1(kDatabaseUser);
-    params.password = QString::fromLatin1(kDatabasePassword);
-    schema::createDatabase(params, schema::kCurrentVersion);
-
-    TMainDataModule data;
-    MainDataModule = &data;
-    TEngine engine(folder.filePath(QStringLiteral("stufarium.ini")));
-    Engine = &engine;
-    data.Connect(params.database);
-    engine.InitCloseQuestion();
+    BenchDatabase bench;
+    TMainDataModule &data = bench.data;
+    bench.connect();
     QElapsedTimer fillTimer;
     fillTimer.start();
     fill(data, entries);

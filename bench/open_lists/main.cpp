@@ -10,6 +10,7 @@
 // Then typing "Zoisit" (the last row by name) into the freshly opened list, against a bare fetch of every
 // row of the same statement: type-ahead reads rows until the match and no further.
 
+#include "bench/support/BenchSession.h"
 #include "bench/support/MineralFill.h"
 #include "parts/DataGrid.h"
 #include "catalogue/vStufarium.h"
@@ -100,25 +101,12 @@ double openWindow(TfrmStufarium &window)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("StufariumBench"));
+    BenchApplication app(argc, argv);
     const int minerals = argc > 1 ? std::atoi(argv[1]) : 50000;
 
-    QTemporaryDir folder;
-    fb::ConnectParams params;
-    params.database = folder.filePath(QStringLiteral("bench.fdb"));
-    params.user = QString::fromLatin1(kDatabaseUser);
-    params.password = QString::fromLatin1(kDatabasePassword);
-    schema::createDatabase(params, schema::kCurrentVersion);
-
-    TMainDataModule data;
-    MainDataModule = &data;
-    TEngine engine(folder.filePath(QStringLiteral("stufarium.ini")));
-    Engine = &engine;
-    data.Connect(params.database);
-    engine.InitCloseQuestion();
+    BenchDatabase bench;
+    TMainDataModule &data = bench.data;
+    bench.connect();
     QElapsedTimer fillTimer;
     fillTimer.start();
     fill(data, minerals);
@@ -150,7 +138,5 @@ int main(int argc, char **argv)
         std::printf("bare fetch of every row:          %8.2f ms\n", all);
         std::printf("typing \"Zoisit\" in the list:      %8.2f ms  (%.2f x fetching every row)\n", typed, typed / all);
     }
-    Engine = nullptr;
-    MainDataModule = nullptr;
     return result;
 }

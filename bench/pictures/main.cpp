@@ -10,6 +10,7 @@
 // Then ">" in the preview through 24-megapixel pictures (6000 x 4000, 3 by default) against
 // libjpeg's decode of the same pictures at the same DCT scale. Goal: at most 1.3 times.
 
+#include "bench/support/BenchSession.h"
 #include "catalogue/BilderVerwalten.h"
 #include "catalogue/Bildvorschau.h"
 #include "catalogue/PictureData.h"
@@ -94,26 +95,13 @@ double openWindow(TfrmBilderVerwalten &window)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("StufariumBench"));
+    BenchApplication app(argc, argv);
     const int pictures = argc > 1 ? std::atoi(argv[1]) : 5000;
     const int big = argc > 2 ? std::atoi(argv[2]) : 3;
 
-    QTemporaryDir folder;
-    fb::ConnectParams params;
-    params.database = folder.filePath(QStringLiteral("bench.fdb"));
-    params.user = QString::fromLatin1(kDatabaseUser);
-    params.password = QString::fromLatin1(kDatabasePassword);
-    schema::createDatabase(params, schema::kCurrentVersion);
-
-    TMainDataModule data;
-    MainDataModule = &data;
-    TEngine engine(folder.filePath(QStringLiteral("stufarium.ini")));
-    Engine = &engine;
-    data.Connect(params.database);
-    engine.InitCloseQuestion();
+    BenchDatabase bench;
+    TMainDataModule &data = bench.data;
+    bench.connect();
     QElapsedTimer fillTimer;
     fillTimer.start();
     fill(data, pictures);

@@ -11,6 +11,7 @@
 //  - "Mineral auswählen" prepared and shown until its list has painted, against the bare first 100 rows
 //    of its statement (goal at most 2 times).
 
+#include "bench/support/BenchSession.h"
 #include "bench/support/LocalityFill.h"
 #include "bench/support/MineralFill.h"
 #include "catalogue/Fundorte.h"
@@ -98,25 +99,12 @@ void printRatio(const char *what, double ms, double bare, double goal)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("StufariumBench"));
+    BenchApplication app(argc, argv);
     const int rows = argc > 1 ? std::atoi(argv[1]) : 50000;
 
-    QTemporaryDir folder;
-    fb::ConnectParams params;
-    params.database = folder.filePath(QStringLiteral("bench.fdb"));
-    params.user = QString::fromLatin1(kDatabaseUser);
-    params.password = QString::fromLatin1(kDatabasePassword);
-    schema::createDatabase(params, schema::kCurrentVersion);
-
-    TMainDataModule data;
-    MainDataModule = &data;
-    TEngine engine(folder.filePath(QStringLiteral("stufarium.ini")));
-    Engine = &engine;
-    data.Connect(params.database);
-    engine.InitCloseQuestion();
+    BenchDatabase bench;
+    TMainDataModule &data = bench.data;
+    bench.connect();
     QElapsedTimer fillTimer;
     fillTimer.start();
     fillMinerals(data, rows);
@@ -153,7 +141,5 @@ int main(int argc, char **argv)
         printRatio("\"Mineral auswählen\" prepared and shown:", pick, barePick, 2.0);
         result |= pick <= 2 * barePick ? 0 : 1;
     }
-    Engine = nullptr;
-    MainDataModule = nullptr;
     return result;
 }
