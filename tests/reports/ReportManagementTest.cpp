@@ -3,6 +3,9 @@
 #include "platform/ui/TabStrip.h"
 #include "reports/Berichtverwaltung.h"
 #include "reports/ReportTree.h"
+#include "platform/report/LayoutFormat.h"
+#include "platform/report/designer/DesignerActions.h"
+#include "platform/report/designer/ReportDesigner.h"
 #include "tests/parts/WindowFixture.h"
 
 #include <QCheckBox>
@@ -13,6 +16,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -187,6 +191,29 @@ TEST_F(ReportManagement, ShowAndLayoutOnAnEmptyListSaySo)
     window->cmdShow->click();
     window->cmdDesign->click();
     EXPECT_EQ(messages.shown, QStringList(2, QStringLiteral("Kein Bericht vorhanden")));
+}
+
+TEST_F(ReportManagement, SavingInTheDesignerStoresTheLayoutAndLeavesTheWindowBrowsing)
+{
+    addReport(0, QStringLiteral("Fundortliste"), QStringLiteral("Fundorte"), QStringLiteral("select FO_KEY from TFUNDORT"));
+    data.tBericht.reopen();
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        auto *designer = qobject_cast<report::ReportDesigner *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(designer);
+        opened = true;
+        report::designer::addBand(designer->document(), report::BandKind::MasterData);
+        EXPECT_TRUE(designer->save());
+        designer->reject();
+    });
+    window->cmdDesign->click();
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(window->IsEditing()) << "the designer's save is no edit of the user's";
+    EXPECT_TRUE(window->cmdSave->isHidden());
+    EXPECT_EQ(data.tBericht.state(), fb::DataSet::State::Browse);
+    const auto stored = report::loadLayout(scalar("select REPORT from TREPORT where REPORTID = 0").toByteArray());
+    ASSERT_EQ(stored->pages.front()->bands.size(), 1u);
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
 }
 
 TEST_F(ReportManagement, ShowingAReportWithBadSqlShowsTheRunnersText)
