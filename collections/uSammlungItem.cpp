@@ -2,6 +2,7 @@
 
 #include "collections/PriceCalculator.h"
 
+#include "addresses/AddressData.h"
 #include "catalogue/CatalogueArt.h"
 #include "catalogue/LocalityData.h"
 #include "catalogue/MineralData.h"
@@ -243,9 +244,6 @@ void TfrmSammlungItem::buildOriginPage(QWidget *page)
     cmdAddAdr = parts::button(QStringLiteral("Herkunftsadresse zuweisen"), QStringLiteral("cmdAddAdr"), page);
     cmdDelAdr = parts::button(QStringLiteral("Adressverweis entfernen"), QStringLiteral("cmdDelAdr"), page);
     cmdGotoAdr = parts::button(QStringLiteral("zu Adresse wechseln"), QStringLiteral("cmdGotoAdr"), page);
-    // Picking and showing addresses come with the address book.
-    cmdAddAdr->setEnabled(false);
-    cmdGotoAdr->setEnabled(false);
     QGridLayout *fields = linkPage(page, pcAdresse, QStringLiteral("Diesem Sammlungsstück wurde keine Herkunft zugewiesen"), cmdAddAdr,
                                    {cmdDelAdr, cmdGotoAdr}, QStringLiteral("Bemerkungen zum Herkunkft:"),
                                    QStringLiteral("DESCR_HERKUNFT"));
@@ -263,7 +261,9 @@ void TfrmSammlungItem::buildOriginPage(QWidget *page)
     fields->addWidget(postcode, 3, 1);
     fields->addWidget(shownField(linked, tAdresse, QStringLiteral("ORT")), 3, 2);
     fields->setColumnStretch(2, 1);
+    parts::onClick(cmdAddAdr, [this] { cmdAddAdrClick(); });
     parts::onClick(cmdDelAdr, [this] { cmdDelAdrClick(); });
+    parts::onClick(cmdGotoAdr, [this] { cmdGotoAdrClick(); });
 
     // The purchase below the remarks.
     auto *purchase = new QGridLayout;
@@ -435,9 +435,28 @@ void TfrmSammlungItem::cmdGotoMinClick()
     navigator::open(FormId::Stufarium, MineralData::withKey(tStufarium.value(kMinKey).toLongLong()));
 }
 
+void TfrmSammlungItem::cmdAddAdrClick()
+{
+    if (!hasItem())
+        return;
+    const QVariant key = dialogs::pick(FormId::AdressenSelect);
+    if (!key.isNull())
+        setLink(kOrigin, key);
+}
+
 void TfrmSammlungItem::cmdDelAdrClick()
 {
     removeLink(kOrigin, QStringLiteral("Wollen Sie den Verweis auf diese Adresse wirklich entfernen?"));
+}
+
+void TfrmSammlungItem::cmdGotoAdrClick()
+{
+    if (tAdresse.currentRow() < 0) {
+        ui::showMessage(QStringLiteral("Die verknüpfte Adresse ist nicht mehr vorhanden."));
+        return;
+    }
+    ui::WaitCursor wait;
+    navigator::open(FormId::Adressverwaltung, AddressData::withKey(tAdresse.value(QStringLiteral("ADRESSNUMMER")).toLongLong()));
 }
 
 bool TfrmSammlungItem::itemStored()

@@ -36,7 +36,9 @@ public:
     void cmdAddMinClick();
     void cmdDelMinClick();
     void cmdGotoMinClick();
+    void cmdAddAdrClick();
     void cmdDelAdrClick();
+    void cmdGotoAdrClick();
 
     enum Tab { Allgemein, Details, Fundort, Stufarium, Herkunft, Bilder };
 

@@ -3,6 +3,7 @@
 
 Run: python3 resources/demo/check_collections.py
 Each specimen must belong to a collection, name a mineral the catalogue lists at its locality,
+come from an address in use of addresses.sql or from none (-1),
 have plausible sizes, weight and price, be bought before it was recorded, and hold only text the
 database's Windows-1252 code page can store. Exit status 0 when the data are sound, 1 otherwise.
 """
@@ -30,10 +31,12 @@ def text_of(value):
     return None if value == "NULL" else value[1:-1].replace("''", "'")
 
 
-def check(collections_sql, catalogue_sql):
+def check(collections_sql, catalogue_sql, addresses_sql):
     faults = []
     catalogue = open(catalogue_sql, encoding="utf-8").read()
     text = open(collections_sql, encoding="utf-8").read()
+    active = {int(r["ADRESSNUMMER"]) for _, r in rows(open(addresses_sql, encoding="utf-8").read(), "ADRESSEN")
+              if r.get("ADRESSE_IST_AKTIV") == "1"}
     finds = {(int(r["FO_KEY"]), int(r["MIN_KEY"])) for _, r in rows(catalogue, "T_FO_MIN_LINK")}
     collections = {int(r["SAMMLUNGKEY"]) for _, r in rows(text, "TSAMMLUNG")}
     items = {}
@@ -46,6 +49,8 @@ def check(collections_sql, catalogue_sql):
             faults.append("line %d: no collection %s" % (line, r["SAMMLUNGKEY"]))
         if (int(r["FO_KEY"]), int(r["MINKEY"])) not in finds:
             faults.append("line %d: the catalogue lists mineral %s not at locality %s" % (line, r["MINKEY"], r["FO_KEY"]))
+        if int(r["EKADNR"]) != -1 and int(r["EKADNR"]) not in active:
+            faults.append("line %d: origin %s is no address in use" % (line, r["EKADNR"]))
         sizes = [float(r[c]) for c in ("BREITE", "LAENGE", "HOEHE")]
         if not all(0 < s <= 40 for s in sizes) or not 0 < float(r["GEWICHT"]) <= 5000:
             faults.append("line %d: implausible size or weight" % line)
@@ -74,7 +79,8 @@ def check(collections_sql, catalogue_sql):
 
 
 def main():
-    faults = check(os.path.join(HERE, "collections.sql"), os.path.join(HERE, "catalogue.sql"))
+    faults = check(os.path.join(HERE, "collections.sql"), os.path.join(HERE, "catalogue.sql"),
+                   os.path.join(HERE, "addresses.sql"))
     for fault in faults:
         print("collections.sql: " + fault)
     return 1 if faults else 0

@@ -5,7 +5,7 @@ Run: python3 resources/demo/generate_collections.py   (then check_collections.py
 
 Each specimen names a mineral and a locality of catalogue.sql by name; the keys are looked up
 there, so a specimen is always a mineral the catalogue lists at that locality (check_collections.py
-checks it again). Sizes in cm, weights in g, prices in CHF.
+checks it again). Several name the address they came from (its Nachname in addresses.sql). Sizes in cm, weights in g, prices in CHF.
 """
 
 import os
@@ -100,6 +100,20 @@ SPECIMENS = [
 ]
 
 
+# Where some specimens came from: caption -> Nachname of the address (a firm's name for a firm).
+ORIGINS = {
+    "Bergkristall-Gruppe, wasserklar": "Gisler",
+    "Adular mit Chlorit": "Arnold",
+    "Eisenrose auf Quarz": "Caminada",
+    "Titanit-Zwilling": "Cathomen",
+    "Rauchquarz, Grimsel": "Tännler",
+    "Disthen in Paragonitschiefer": "Bernasconi",
+    "Realgar auf Dolomit": "Kristallkeller Tälli GmbH",
+    "Seligmannit-Kristalle": "Imboden",
+    "Hutchinsonit (Micromount)": "Vogt",
+    "Scheelit, fluoreszierend": "Dubois",
+}
+
 # The collector's marks in the catalogue: minerals still wanted and localities for the next tour.
 MARKED_MINERALS = ["Milarit", "Hutchinsonit", "Scheelit", "Titanit", "Rhodochrosit", "Fluorit"]
 MARKED_LOCALITIES = ["Val Giuv, Tujetsch", "Lengenbach, Binntal", "Pizzo Forno, Leventina", "Piz Cavradi, Val Curnera"]
@@ -128,11 +142,24 @@ def catalogue_keys():
     return keys("THAUPTMINERAL", "MINKEY", "HMINNAME"), keys("TFUNDORT", "FO_KEY", "FO_FUNDORT")
 
 
+def address_keys():
+    text = open(os.path.join(HERE, "addresses.sql"), encoding="utf-8").read()
+    found = {}
+    for m in re.finditer(r"INSERT INTO ADRESSEN \(ADRESSNUMMER, (?:ANREDE, )?NACHNAME, [^)]*\) VALUES \((\d+), "
+                         r"(?:'[^']*', )?'((?:[^']|'')*)'", text):
+        found[m.group(2).replace("''", "'")] = int(m.group(1))
+    return found
+
+
 def main():
     minerals, localities = catalogue_keys()
+    addresses = address_keys()
+    unknown = set(ORIGINS) - {s[1] for s in SPECIMENS}
+    if unknown:
+        raise SystemExit("ORIGINS names no specimen: %s" % ", ".join(sorted(unknown)))
     lines = ["-- Demo collections: the specimens of a collector of Swiss alpine minerals.",
              "-- Written by generate_collections.py; edit it and regenerate, then run check_collections.py.",
-             "-- Links to the origin address stay -1 (no link); pictures are made when the demo is created.", ""]
+             "-- Origin addresses are keys of addresses.sql (-1: none); pictures are made when the demo is created.", ""]
     for key, caption, recorded, descr in COLLECTIONS:
         lines.append("INSERT INTO TSAMMLUNG (SAMMLUNGKEY, CAPTION, DESCR, SDATE) VALUES (%d, %s, %s, '%s');"
                      % (key, sql_text(caption), sql_text(descr), recorded))
@@ -144,9 +171,9 @@ def main():
         lines.append(
             "INSERT INTO TSAMMLUNG_ITEM (SAMMLUNG_ITEM_KEY, SAMMLUNGKEY, CAPTION, DESCR, MINKEY, FO_KEY, SDATE, EKPREIS, "
             "EKDATE, EKADNR, BREITE, LAENGE, HOEHE, GEWICHT, DESCR_FO, DESCR_MIN, ADRESSNUMMER, DESCR_HERKUNFT) VALUES "
-            "(%d, %d, %s, %s, %d, %d, '%s', %.2f, '%s', -1, %s, %s, %s, %s, %s, %s, -1, %s);"
+            "(%d, %d, %s, %s, %d, %d, '%s', %.2f, '%s', %d, %s, %s, %s, %s, %s, %s, -1, %s);"
             % (key, collection, sql_text(caption), sql_text(descr), minerals[mineral], localities[locality], recorded,
-               price, bought, number(width), number(length), number(height), number(weight), sql_text(descr_fo),
+               price, bought, addresses[ORIGINS[caption]] if caption in ORIGINS else -1, number(width), number(length), number(height), number(weight), sql_text(descr_fo),
                sql_text(descr_min), sql_text(descr_origin)))
         if mark:
             marked.append(key)

@@ -1,5 +1,7 @@
 #include "tests/collections/CollectionFixture.h"
 
+#include "addresses/Adressverwaltung.h"
+#include "addresses/uAdressenSelect.h"
 #include "catalogue/CatalogueArt.h"
 #include "collections/PriceCalculator.h"
 
@@ -11,12 +13,32 @@ namespace {
 
 class CollectionItemsWindow : public CollectionFixture {
 protected:
+    void SetUp() override
+    {
+        CollectionFixture::SetUp();
+        addressPicker = std::make_unique<TfrmAdressenSelect>();
+        addressBook = std::make_unique<TfrmAdressverwaltung>();
+    }
+    void TearDown() override
+    {
+        addressBook.reset();
+        addressPicker.reset();
+        CollectionFixture::TearDown();
+    }
+    void insertAddress(int key, const QString &lastName)
+    {
+        run(QStringLiteral("insert into ADRESSEN (ADRESSNUMMER, NACHNAME, ADRESSE_IST_AKTIV, NATPERS) values (:a, :b, 1, 0)"), key,
+            lastName);
+    }
     void openBinntal()
     {
         insertCollection(1, QStringLiteral("Binntal"));
         openItemsOf(QStringLiteral("Binntal"));
     }
     int linkPage(QStackedWidget *pages) const { return pages->currentIndex(); }
+    std::unique_ptr<TfrmAdressenSelect> addressPicker;
+    std::unique_ptr<TfrmAdressverwaltung> addressBook;
+
     bool noLinks() const
     {
         return linkPage(items->pcFundort) == TfrmSammlungItem::kNotLinked && linkPage(items->pcMineral) == TfrmSammlungItem::kNotLinked
@@ -69,7 +91,6 @@ TEST_F(CollectionItemsWindow, LinkedRowsShowOnTheirPagesWithTheCantonsFlagAndCod
     EXPECT_EQ(shown("lblFORMEL"), QStringLiteral("FeS2"));
     EXPECT_EQ(shown("lblNACHNAME"), QStringLiteral("Imhof"));
     EXPECT_EQ(shown("lblORT"), QStringLiteral("Binn"));
-    EXPECT_FALSE(items->cmdAddAdr->isEnabled()) << "comes with the address book";
 }
 
 TEST_F(CollectionItemsWindow, RemovingTheMineralLinkThenCancelBringsItBack)
@@ -124,6 +145,68 @@ TEST_F(CollectionItemsWindow, AssigningALocalityThroughThePickerIsStoredWithSave
     EXPECT_EQ(shown("lblFO_FUNDORT"), QStringLiteral("Lengenbach"));
     click(items.get(), "cmdSave");
     EXPECT_EQ(scalar("select FO_KEY from TSAMMLUNG_ITEM").toInt(), 5);
+}
+
+TEST_F(CollectionItemsWindow, AnOriginPickedIsStoredWithSaveAndGoneAfterCancel)
+{
+    insertAddress(3, QStringLiteral("Imhof"));
+    insertAddress(4, QStringLiteral("Zurbriggen"));
+    insertCollection(1, QStringLiteral("Binntal"));
+    insertItem(1, 1, QStringLiteral("Realgar"));
+    openItemsOf(QStringLiteral("Binntal"));
+    ASSERT_TRUE(items->cmdAddAdr->isEnabled());
+
+    whenModal([this](QDialog &) { addressPicker->cmdCancel->click(); });
+    click(items.get(), "cmdAddAdr");
+    EXPECT_FALSE(items->IsEditing()) << "cancelled: nothing changes";
+    EXPECT_EQ(linkPage(items->pcAdresse), TfrmSammlungItem::kNotLinked);
+
+    const auto pickZurbriggen = [this](QDialog &) {
+        addressPicker->cxGrid->dataSet().setCurrentRow(1);
+        addressPicker->cmdOK->click();
+    };
+    whenModal(pickZurbriggen);
+    click(items.get(), "cmdAddAdr");
+    EXPECT_TRUE(items->IsEditing());
+    EXPECT_EQ(linkPage(items->pcAdresse), TfrmSammlungItem::kLinked);
+    EXPECT_EQ(shown("lblNACHNAME"), QStringLiteral("Zurbriggen"));
+    EXPECT_EQ(scalar("select EKADNR from TSAMMLUNG_ITEM").toInt(), -1) << "stored only with Speichern";
+
+    click(items.get(), "cmdCancel");
+    EXPECT_EQ(linkPage(items->pcAdresse), TfrmSammlungItem::kNotLinked);
+    EXPECT_EQ(scalar("select EKADNR from TSAMMLUNG_ITEM").toInt(), -1);
+
+    whenModal(pickZurbriggen);
+    click(items.get(), "cmdAddAdr");
+    click(items.get(), "cmdSave");
+    EXPECT_FALSE(items->IsEditing());
+    EXPECT_EQ(scalar("select EKADNR from TSAMMLUNG_ITEM").toInt(), 4);
+    EXPECT_EQ(modalsShown, 3);
+    EXPECT_FALSE(stayedOpen);
+}
+
+TEST_F(CollectionItemsWindow, GoingToTheOriginListsOnlyThatAddressAndAMissingOneOpensNothing)
+{
+    insertAddress(3, QStringLiteral("Imhof"));
+    insertAddress(4, QStringLiteral("Zurbriggen"));
+    insertCollection(1, QStringLiteral("Binntal"));
+    insertItem(1, 1, QStringLiteral("A Pyrit"), -1, -1, 4);
+    insertItem(2, 1, QStringLiteral("B verloren"), -1, -1, 77);
+    openItemsOf(QStringLiteral("Binntal"));
+    ASSERT_TRUE(data.tSammlungItem.locate(QStringLiteral("SAMMLUNG_ITEM_KEY"), 1));
+
+    click(items.get(), "cmdGotoAdr");
+    EXPECT_TRUE(addressBook->isVisible());
+    data.tAdressen.fetchAll();
+    EXPECT_EQ(data.tAdressen.rowCount(), 1);
+    EXPECT_EQ(data.tAdressen.value(QStringLiteral("ADRESSNUMMER")).toInt(), 4);
+    addressBook->hide();
+
+    ASSERT_TRUE(data.tSammlungItem.locate(QStringLiteral("SAMMLUNG_ITEM_KEY"), 2));
+    EXPECT_EQ(linkPage(items->pcAdresse), TfrmSammlungItem::kLinked);
+    click(items.get(), "cmdGotoAdr");
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Die verknüpfte Adresse ist nicht mehr vorhanden.")});
+    EXPECT_FALSE(addressBook->isVisible());
 }
 
 TEST_F(CollectionItemsWindow, GoingToTheMineralListsOnlyThatMineralAndAMissingRowOpensNothing)
