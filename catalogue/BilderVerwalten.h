@@ -6,6 +6,8 @@
 #include "catalogue/PictureData.h"
 #include "parts/BoundEditors.h"
 
+#include "core/SkinnedWindow.h"
+
 #include <QWidget>
 
 class PictureCards;
@@ -17,7 +19,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 
-class TfrmBilderVerwalten : public QWidget, public PictureCategoryView {
+class TfrmBilderVerwalten : public QWidget, public PictureCategoryView, public SkinnedWindow {
 public:
     explicit TfrmBilderVerwalten(QWidget *parent = nullptr);
     ~TfrmBilderVerwalten() override;
@@ -39,7 +41,7 @@ public:
     void EnterEditMode();
     void LeaveEditMode();
     void UpdateEditorState();
-    void ApplySkin();
+    void ApplySkin() override;
 
     static constexpr const char *kUnsavedQuestion =
         "Es wurden noch nicht alle Änderungen gespeichert. Soll das Fenster trotzdem geschlossen werden?";

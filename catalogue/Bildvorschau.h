@@ -5,6 +5,8 @@
 #include "catalogue/PictureData.h"
 #include "parts/Dialogs.h"
 
+#include "core/SkinnedWindow.h"
+
 #include <QWidget>
 
 class PreviewArea;
@@ -12,7 +14,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
-class TfrmBildVorschau : public QWidget, public PicturePreview {
+class TfrmBildVorschau : public QWidget, public PicturePreview, public SkinnedWindow {
 public:
     explicit TfrmBildVorschau(QWidget *parent = nullptr);
     ~TfrmBildVorschau() override;
@@ -24,7 +26,7 @@ public:
     void cmdPrevClick();
     void cmdNextClick();
     void btnEndClick();
-    void ApplySkin();
+    void ApplySkin() override;
 
     // 1 the picture window's list, 2 the localities window's, 3 the minerals window's.
     int PreviewSource = 0;
