@@ -13,8 +13,10 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 # The main window stands centred on the 1366 × 768 screen: its tabs and first buttons lie here.
-tab_verwaltung="455 146"; tab_berichte="543 146"; tab_bilder="640 146"; tab_einstellungen="758 146"; tab_info="841 146"
+tab_verwaltung="495 146"; tab_berichte="610 146"; tab_bilder="725 146"; tab_einstellungen="865 146"; tab_info="970 146"
 first_button="467 205"; second_button="467 237"
+bilder_button="467 269"; sammlungen_button="467 338"; adressen_button="467 407"; glossar_button="467 476"
+skin_bearbeiten="646 205"
 
 # picture NAME ALONE STEP...: ALONE=1 hides the main window before the picture is taken. A step is
 # "X Y" (a click there), "type:TEXT" (typed) or "hide:TITLE" (windows of that title hidden).
@@ -52,6 +54,16 @@ picture fundorte 1 "$tab_verwaltung" "$first_button"
 picture stufarium 1 "$tab_verwaltung" "$second_button"
 picture berichtverwaltung 1 "$tab_berichte" "$first_button"
 picture berichtkategorien 1 "$tab_berichte" "$second_button"
+# The demo database holds no pictures: add a few with "Neues Bild" and "Bild zuweisen" first.
+picture bilder 1 "$tab_verwaltung" "$bilder_button" "hide:^Stufarium$" "595 158" "555 181"
+picture sammlungen 1 "$tab_verwaltung" "$sammlungen_button"
+# The pieces of the first collection, through "Sammlung bearbeiten".
+picture sammlung 1 "$tab_verwaltung" "$sammlungen_button" "684 609" "hide:^Sammlungen verwalten$"
+picture adressen 1 "$tab_verwaltung" "$adressen_button"
+# "Adressgruppen verwalten" on the tab "Adressgruppen" of the address book.
+picture adressgruppen 1 "$tab_verwaltung" "$adressen_button" "408 335" "1072 622" "hide:^Adressverwaltung$"
+picture glossar 1 "$tab_verwaltung" "$glossar_button"
+picture skins 1 "$tab_einstellungen" "$skin_bearbeiten"
 # The optics of Calcit, from "Weitere Eigenschaften" of the minerals window (centred at 183,34).
 picture optik 1 "$tab_verwaltung" "$second_button" "hide:^Stufarium$" "280 94" "type:Calcit" "424 351" "889 612" \
   "hide:^Stufarium verwalten$"
