@@ -331,10 +331,113 @@ DemoReport specimenLabels()
     return r;
 }
 
+// The name of an address as one line: first name and surname, or the firm alone.
+const QString AddressName = QStringLiteral("trim(coalesce(A.VORNAME || ' ', '') || coalesce(A.NACHNAME, '')) as NAME");
+const QString AddressColumns = QStringLiteral("A.ADRESSNUMMER, A.ANREDE, ") + AddressName
+                               + QStringLiteral(", A.STRASSE, A.ADRESSZUSATZ, trim(A.PLZ || ' ' || A.ORT) as PLZ_ORT, A.LAND ");
+
+DemoReport addressSheet()
+{
+    DemoLayout l(QStringLiteral("Adressblatt"), QStringLiteral("Eine Adresse mit ihren Gruppen und den Sammlungsstücken von ihr"));
+    Band &sheet = l.band(BandKind::MasterData, QStringLiteral("MasterData1"), 44, S1);
+    l.text(sheet, field(S1, "NAME"), {0, 1, Width, 8}, 14, true).font.color = Accent;
+    l.labelled(sheet, 0, 11, QStringLiteral("Adresse:"), field(S1, "STRASSE") + QStringLiteral(", ") + field(S1, "PLZ_ORT"), Width - 32);
+    l.labelled(sheet, 0, 17, QStringLiteral("Telefon:"), field(S1, "TEL_P"));
+    l.labelled(sheet, 95, 17, QStringLiteral("Mobil:"), field(S1, "TEL_N"), 53);
+    l.labelled(sheet, 0, 23, QStringLiteral("E-Mail:"), field(S1, "EMAIL"), Width - 32);
+    l.labelled(sheet, 0, 29, QStringLiteral("Bemerkungen:"), field(S1, "BEMERKUNGEN"), Width - 32);
+    l.labelled(sheet, 0, 37, QStringLiteral("Adress-Nr.:"), field(S1, "ADRESSNUMMER"));
+    Band &groupsHeader = l.band(BandKind::Header, QStringLiteral("Header2"), 10);
+    l.text(groupsHeader, QStringLiteral("Gruppen"), {0, 2, 120, 6}, 11, true).font.color = Accent;
+    Band &groups = l.band(BandKind::MasterData, QStringLiteral("MasterData2"), 6, S2);
+    l.text(groups, QStringLiteral("– ") + field(S2, "CAPTION"), {0, 0.5, Width, 5}, 9.5);
+    l.table(QStringLiteral("Sammlungsstücke von dieser Adresse"),
+            {{QStringLiteral("Nr."), {0, 0, 10, 5}},
+             {QStringLiteral("Sammlungsstück"), {12, 0, 70, 5}},
+             {QStringLiteral("Sammlung"), {83, 0, 60, 5}},
+             {QStringLiteral("Gekauft"), {144, 0, 16, 5}},
+             {QStringLiteral("CHF"), {161, 0, 19, 5}}},
+            S3, QStringLiteral("MasterData3"),
+            {QStringLiteral("SAMMLUNG_ITEM_KEY"), QStringLiteral("CAPTION"), QStringLiteral("SAMMLUNG"), QStringLiteral("EKDATE"),
+             QStringLiteral("EKPREIS")},
+            QStringLiteral("Stücke von dieser Adresse"));
+
+    DemoReport r;
+    r.name = QStringLiteral("Adressblatt");
+    r.category = QStringLiteral("Adressen");
+    r.description = QStringLiteral("Die aktuelle Adresse mit Telefon, E-Mail und Gruppen; dazu die Sammlungsstücke, die von ihr "
+                                   "gekauft oder getauscht wurden.");
+    r.sql1 = QStringLiteral("select ") + AddressColumns
+             + QStringLiteral(", A.TEL_P, A.TEL_N, A.EMAIL, A.BEMERKUNGEN from ADRESSEN A where A.ADRESSNUMMER = :AAdressnummer");
+    r.sql2 = QStringLiteral("select T.CAPTION from ADRESSTYPLINK L join ADRESSTYP T on T.ADRESSTYPID = L.ADRESSTYPID "
+                            "where L.ADRESSNUMMER = :AAdressnummer order by T.CAPTION");
+    r.sql3 = QStringLiteral("select I.SAMMLUNG_ITEM_KEY, I.CAPTION, S.CAPTION as SAMMLUNG, extract(year from I.EKDATE) as EKDATE, "
+                            "I.EKPREIS from TSAMMLUNG_ITEM I join TSAMMLUNG S on S.SAMMLUNGKEY = I.SAMMLUNGKEY "
+                            "where I.EKADNR = :AAdressnummer order by I.EKDATE, I.SAMMLUNG_ITEM_KEY");
+    r.layout = l.bytes();
+    r.forAddresses = true;
+    return r;
+}
+
+DemoReport addressesByGroup()
+{
+    DemoLayout l(QStringLiteral("Adressen nach Gruppe"), QStringLiteral("Alle Adressen jeder Gruppe, mit Ort und Telefon"));
+    l.groupedList({{QStringLiteral("Name"), {0, 0, 62, 5}},
+                   {QStringLiteral("Ort"), {63, 0, 50, 5}},
+                   {QStringLiteral("Telefon"), {114, 0, 34, 5}},
+                   {QStringLiteral("Nr."), {160, 0, 20, 5}}},
+                  {QStringLiteral("NAME"), QStringLiteral("PLZ_ORT"), QStringLiteral("TEL_P"), QStringLiteral("ADRESSNUMMER")},
+                  QStringLiteral("GRUPPE"), field(S1, "GRUPPE"), QStringLiteral("GRUPPE"), QStringLiteral("Adressen"),
+                  QStringLiteral("Einträge in allen Gruppen"));
+
+    DemoReport r;
+    r.name = QStringLiteral("Adressen nach Gruppe");
+    r.category = QStringLiteral("Adressen");
+    r.description = QStringLiteral("Die Adressen je Gruppe (Händler, Tauschpartner, Strahler, Börsen, Museen); eine Adresse "
+                                   "in mehreren Gruppen steht in jeder.");
+    r.sql1 = QStringLiteral("select T.CAPTION as GRUPPE, ") + AddressColumns
+             + QStringLiteral(", A.TEL_P from ADRESSTYPLINK L join ADRESSTYP T on T.ADRESSTYPID = L.ADRESSTYPID "
+                              "join ADRESSEN A on A.ADRESSNUMMER = L.ADRESSNUMMER order by T.CAPTION, A.NACHNAME, A.VORNAME");
+    r.layout = l.bytes();
+    r.forAddresses = true;
+    return r;
+}
+
+DemoReport addressLabels()
+{
+    DemoLayout l(QStringLiteral("Adressetiketten"), QStringLiteral("Etiketten aller aktiven Adressen, drei Spalten je Seite"));
+    const double width = l.splitIntoColumns(3, 5);
+    Band &label = l.band(BandKind::MasterData, QStringLiteral("MasterData1"), 33, S1);
+    label.outlineText = field(S1, "NAME");
+    auto frame = std::make_unique<ShapeObject>();
+    frame->name = QStringLiteral("LabelFrame");
+    frame->geometry = QRectF(0, 1, width, 31);
+    frame->frame.width = 0.2;
+    frame->frame.color = Muted;
+    label.objects.push_back(std::move(frame));
+    // Two lines for the name: the names of firms and museums are long.
+    l.text(label, field(S1, "ANREDE"), {2, 2.5, width - 4, 5}, 9);
+    l.text(label, field(S1, "NAME"), {2, 7.5, width - 4, 10}, 9.5, true);
+    l.text(label, field(S1, "STRASSE"), {2, 17.5, width - 4, 5}, 9);
+    l.text(label, field(S1, "PLZ_ORT"), {2, 22.5, width - 4, 5}, 9);
+    l.text(label, field(S1, "LAND"), {2, 27.5, width - 4, 4.5}, 7.5).font.color = Muted;
+
+    DemoReport r;
+    r.name = QStringLiteral("Adressetiketten");
+    r.category = QStringLiteral("Adressen");
+    r.description = QStringLiteral("Eine Etikette je aktive Adresse, nach Postleitzahl, drei Spalten je Seite.");
+    r.sql1 = QStringLiteral("select ") + AddressColumns
+             + QStringLiteral("from ADRESSEN A where A.ADRESSE_IST_AKTIV = 1 order by A.PLZ, A.NACHNAME");
+    r.layout = l.bytes();
+    r.forAddresses = true;
+    return r;
+}
+
 void storeReports(fb::Connection &db)
 {
     int id = nextKey(db, QStringLiteral("TREPORT"), QStringLiteral("REPORTID"));
-    for (const DemoReport &r : {markedMinerals(), markedLocalities(), collectionCatalogue(), specimenLabels()}) {
+    for (const DemoReport &r : {markedMinerals(), markedLocalities(), collectionCatalogue(), specimenLabels(),
+                                  addressSheet(), addressesByGroup(), addressLabels()}) {
         insertReport(db, id++, r);
         fb::Statement known(db, QStringLiteral("select 1 from TBERICHTCAT where CAPTION = :caption"));
         known.setParam(QStringLiteral("caption"), r.category);

@@ -12,7 +12,7 @@ void insertReport(fb::Connection &db, int id, const DemoReport &r)
         "KATEGORY, VIS_IN_FUNDORT, VIS_IN_STUFARIUM, VIS_IN_EIGEN, VIS_IN_FUNDORT_MAIN, VIS_IN_STUFARIUM_MAIN, VIS_IN_PIC, "
         "VIS_IN_SAMMLUNG, VIS_IN_BOERSE, VIS_IN_ADRESSEN, VIS_IN_REPORTS, VIS_1, VIS_2, VIS_3, VIS_4) "
         "values (:id, 1, :name, :descr, :sql1, :sql2, :sql3, :layout, 'Stufarium', :title, :cat, :fo, :min, 0, :fo, :min, 0, "
-        ":sam, 0, 0, 0, 0, 0, 0, 0)"));
+        ":sam, 0, :adr, 0, 0, 0, 0, 0)"));
     const auto text = [](const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); };
     insert.setParam(QStringLiteral("id"), id);
     insert.setParam(QStringLiteral("name"), r.name);
@@ -26,6 +26,7 @@ void insertReport(fb::Connection &db, int id, const DemoReport &r)
     insert.setParam(QStringLiteral("fo"), r.forLocalities ? 1 : 0);
     insert.setParam(QStringLiteral("min"), r.forMinerals ? 1 : 0);
     insert.setParam(QStringLiteral("sam"), r.forCollections ? 1 : 0);
+    insert.setParam(QStringLiteral("adr"), r.forAddresses ? 1 : 0);
     insert.execute();
 }
 

@@ -259,9 +259,10 @@ struct DemoReport {
     bool forLocalities = false;
     bool forMinerals = false;
     bool forCollections = false;
+    bool forAddresses = false;
 };
 
-// Stores one report row (its flags for localities and minerals as given) in the transaction.
+// Stores one report row (its flags for localities, minerals, collections and addresses as given) in the transaction.
 void insertReport(fb::Connection &db, int id, const DemoReport &r);
 
 } // namespace demolayout

@@ -138,11 +138,11 @@ TEST_F(DemoReports, RunOnTheDemoDatabaseWithRealContent)
         EXPECT_EQ(listed(data.qryRep_FO_Main), localities);
         EXPECT_EQ(listed(data.qryRep_Min_Main), minerals);
         EXPECT_EQ(listed(data.qryRep_SammlungMain), (QStringList{"Sammlungsetiketten", "Sammlungskatalog"}));
-        EXPECT_TRUE(listed(data.qryRep_Adressen).isEmpty());
-        EXPECT_EQ(listed(data.tBericht).size(), 14);
+        EXPECT_EQ(listed(data.qryRep_Adressen), (QStringList{"Adressblatt", "Adressen nach Gruppe", "Adressetiketten"}));
+        EXPECT_EQ(listed(data.tBericht).size(), 17);
         data.tBerichtCat.open();
         data.tBerichtCat.fetchAll();
-        EXPECT_EQ(data.tBerichtCat.rowCount(), 5);
+        EXPECT_EQ(data.tBerichtCat.rowCount(), 6);
     }
     {
         SCOPED_TRACE("SheetsShowTheCurrentLocalityAndMineral");
@@ -185,6 +185,24 @@ TEST_F(DemoReports, RunOnTheDemoDatabaseWithRealContent)
         EXPECT_EQ(pageCount, 2) << "25 labels in two columns";
     }
     {
+        SCOPED_TRACE("AddressReportsShowTheAddressGroupsAndLabels");
+        data.tAdressen.open();
+        ASSERT_TRUE(data.tAdressen.locate(QStringLiteral("ADRESSNUMMER"), 3));
+        const QString sheet = run(QStringLiteral("Adressblatt"));
+        for (const char *expected : {"Franz Gisler", "Gotthardstrasse 88, 6490 Andermatt", "Strahler", "Tauschpartner",
+                                     "Bergkristall-Gruppe, wasserklar", "Stücke von dieser Adresse: 1"})
+            EXPECT_TRUE(sheet.contains(QString::fromUtf8(expected))) << expected;
+        EXPECT_FALSE(sheet.contains(QStringLiteral("Reto Imboden")));
+        const QString groups = run(QStringLiteral("Adressen nach Gruppe"));
+        EXPECT_TRUE(groups.contains(QStringLiteral("Museen|")));
+        EXPECT_TRUE(groups.contains(QStringLiteral("Kristallmuseum Seewlen")));
+        EXPECT_TRUE(groups.contains(QStringLiteral("Adressen: 2|")));
+        const QString labels = run(QStringLiteral("Adressetiketten"));
+        EXPECT_TRUE(labels.contains(QStringLiteral("3996 Binn")));
+        EXPECT_FALSE(labels.contains(QStringLiteral("Pius Zbinden"))) << "inactive";
+        EXPECT_EQ(pageCount, 2) << "the active addresses in three columns";
+    }
+    {
         SCOPED_TRACE("FixedReportsOfTheMainWindowHaveContent");
         const QString literature = run(QStringLiteral("Verarbeitete Literatur"));
         EXPECT_TRUE(literature.contains(QStringLiteral("Mineralienlexikon der Schweiz. Wepf, Basel 1998")));
@@ -217,11 +235,12 @@ TEST_F(DemoReports, RunOnTheDemoDatabaseWithRealContent)
     }
 }
 
-// Every demo report on every locality and mineral: no text is cut off by its box, whatever its length.
+// Every demo report on every locality, mineral and address: no text is cut off by its box, whatever its length.
 TEST_F(DemoReports, NoneCutsOffText)
 {
     for (const char *name : {"Fundorte nach Kanton", "Fundorte ab einer Höhe", "Mineralliste", "Mineralien kompakt",
-                             "Verarbeitete Literatur", "Patente und Verbote in der Schweiz", "Stufarium-Rekorde"})
+                             "Verarbeitete Literatur", "Patente und Verbote in der Schweiz", "Stufarium-Rekorde",
+                             "Adressen nach Gruppe", "Adressetiketten"})
         run(QString::fromUtf8(name));
     EXPECT_TRUE(engine.ShowGlossarySearchReport(QStringLiteral("%"), error));
     const auto everyRow = [this](fb::DataSet &rows, const QString &report) {
@@ -233,6 +252,8 @@ TEST_F(DemoReports, NoneCutsOffText)
     };
     everyRow(data.tFundort, QStringLiteral("Fundortblatt"));
     everyRow(data.tStufarium, QStringLiteral("Mineralblatt"));
+    data.tAdressen.open();
+    everyRow(data.tAdressen, QStringLiteral("Adressblatt"));
     EXPECT_TRUE(cuts.isEmpty()) << cuts.join(u'\n').toStdString();
 }
 
