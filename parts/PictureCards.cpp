@@ -60,6 +60,9 @@ void PictureCards::addCards(int first, int last)
     for (int row = first; row <= last; ++row) {
         auto *card = new QListWidgetItem;
         card->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        // Room for the thumbnail from the start: it arrives only once the card is in view, and a
+        // card laid out without it would cut it off.
+        card->setSizeHint(QSize(kCardWidth + 8, kCardWidth + fontMetrics().height() + 8));
         insertItem(row, card);
         showCard(row);
     }
@@ -84,14 +87,16 @@ void PictureCards::showVisibleThumbnails()
     if (!pictures_.isOpen() || count() == 0)
         return;
     const int thumb = pictures_.fieldIndex(QStringLiteral("PIC_THUMB"));
-    const int step = std::max(1, gridSize().height() / 2);
-    for (int y = 0; y < viewport()->height() + step; y += step) {
-        QListWidgetItem *card = itemAt(gridSize().width() / 2, y);
-        if (!card || card->data(kThumbnailShown).toBool())
+    // The cards' places are known only once the view has laid them out.
+    executeDelayedItemsLayout();
+    const QRect view = viewport()->rect();
+    for (int i = 0; i < count(); ++i) {
+        QListWidgetItem *card = item(i);
+        if (card->data(kThumbnailShown).toBool() || !visualItemRect(card).intersects(view))
             continue;
         QPixmap picture;
         if (thumb >= 0)
-            picture.loadFromData(pictures_.value(row(card), thumb).toByteArray(), "JPEG");
+            picture.loadFromData(pictures_.value(i, thumb).toByteArray(), "JPEG");
         card->setIcon(QIcon(picture));
         card->setData(kThumbnailShown, true);
     }

@@ -312,6 +312,21 @@ TEST_F(PictureWindow, AnotherWindowReopeningThePicturesShowsItsCategoryHere)
     EXPECT_EQ(cards(), (QStringList{QStringLiteral("Calcit"), QStringLiteral("Quarz")}));
 }
 
+TEST_F(PictureWindow, CardsInViewShowTheirThumbnails)
+{
+    storePicture(2, QStringLiteral("Binntal"));
+    storePicture(2, QStringLiteral("Lengenbach"));
+    openPictureWindow();
+    pictureWindow->resize(640, 560);
+    PictureCards *cards = pictureWindow->cxGrid1;
+    ASSERT_EQ(cards->count(), 2);
+    cards->viewport()->grab(); // paints, as the screen does
+    for (int i = 0; i < cards->count(); ++i) {
+        EXPECT_FALSE(cards->item(i)->icon().isNull()) << cards->item(i)->text().toStdString();
+        EXPECT_GE(cards->visualItemRect(cards->item(i)).height(), cards->iconSize().height()) << "room for the thumbnail";
+    }
+}
+
 TEST_F(PictureWindow, CardsOfALargeCategoryAreLoadedAsTheUserScrolls)
 {
     for (int key = 0; key < 300; ++key)
