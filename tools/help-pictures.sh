@@ -19,7 +19,7 @@ bilder_button="467 269"; sammlungen_button="467 338"; adressen_button="467 407";
 skin_bearbeiten="646 205"
 
 # picture NAME ALONE STEP...: ALONE=1 hides the main window before the picture is taken. A step is
-# "X Y" (a click there), "type:TEXT" (typed) or "hide:TITLE" (windows of that title hidden).
+# "X Y" (a click there), "type:TEXT" (typed), "key:KEY" (pressed) or "hide:TITLE" (windows of that title hidden).
 only=" $* "
 picture() {
   local name=$1 alone=$2; shift 2
@@ -29,6 +29,7 @@ picture() {
     echo 'build/app/stufarium & sleep 5'
     for click in "$@"; do
       if [[ $click == type:* ]]; then echo "xdotool type --delay 60 '${click#type:}'; sleep 1"
+      elif [[ $click == key:* ]]; then echo "xdotool key '${click#key:}'; sleep 1"
       elif [[ $click == hide:* ]]; then
         echo "for w in \$(xdotool search --onlyvisible --name '${click#hide:}'); do xdotool windowunmap \"\$w\"; done; sleep 1"
       else echo "xdotool mousemove $click click 1; sleep 2"; fi
@@ -54,8 +55,8 @@ picture fundorte 1 "$tab_verwaltung" "$first_button"
 picture stufarium 1 "$tab_verwaltung" "$second_button"
 picture berichtverwaltung 1 "$tab_berichte" "$first_button"
 picture berichtkategorien 1 "$tab_berichte" "$second_button"
-# The demo database holds no pictures: add a few with "Neues Bild" and "Bild zuweisen" first.
-picture bilder 1 "$tab_verwaltung" "$bilder_button" "hide:^Stufarium$" "595 158" "555 181"
+# The demo's crystal forms: the category "Stufarium" chosen in the drop-down.
+picture bilder 1 "$tab_verwaltung" "$bilder_button" "hide:^Stufarium$" "595 158" "type:Stuf" "key:Return"
 picture sammlungen 1 "$tab_verwaltung" "$sammlungen_button"
 # The pieces of the first collection, through "Sammlung bearbeiten".
 picture sammlung 1 "$tab_verwaltung" "$sammlungen_button" "684 609" "hide:^Sammlungen verwalten$"
