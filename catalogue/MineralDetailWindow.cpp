@@ -58,10 +58,7 @@ MineralDetailWindow::MineralDetailWindow(FormId id, const QString &objectName, c
     panel->addLayout(parts::rightButtonRow({cmdCancel, cmdSave}));
     outer->addLayout(parts::framedMiddle(this, pnlEditors, pnlLeft, pnlRight), 1);
 
-    QHBoxLayout *bottom = parts::strip(this, QStringLiteral("pnlBottom"), pnlBottom);
-    btnEnd = parts::button(QStringLiteral("Fenster schliessen"), QStringLiteral("btnEnd"), pnlBottom);
-    bottom->addStretch(1);
-    bottom->addWidget(btnEnd);
+    btnEnd = parts::closeStrip(this, pnlBottom);
     outer->addWidget(pnlBottom);
 
     parts::onClick(cmdSave, [this] { cmdSaveClick(); });

@@ -121,10 +121,7 @@ TfrmGlossar::TfrmGlossar(const EntryWindowSetup &setup, QWidget *parent) : Maint
     client->addWidget(pnlEntry);
     outer->addLayout(parts::framedMiddle(this, pnlClient, pnlLeft, pnlRight), 1);
 
-    QHBoxLayout *bottom = parts::strip(this, QStringLiteral("pnlBottom"), pnlBottom);
-    btnEnd = parts::button(QStringLiteral("Fenster schliessen"), QStringLiteral("btnEnd"), pnlBottom);
-    bottom->addStretch(1);
-    bottom->addWidget(btnEnd);
+    btnEnd = parts::closeStrip(this, pnlBottom);
     outer->addWidget(pnlBottom);
     parts::onClick(btnEnd, [this] { btnEndClick(); });
 

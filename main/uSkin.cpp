@@ -96,10 +96,7 @@ TfrmSkin::TfrmSkin(QWidget *parent) : QWidget(parent, Qt::Window)
     content->addStretch(1);
     outer->addLayout(parts::framedMiddle(this, pnlClient, pnlLeft, pnlRight), 1);
 
-    QHBoxLayout *bottom = parts::strip(this, QStringLiteral("pnlBottom"), pnlBottom);
-    btnEnd = parts::button(QStringLiteral("Fenster schliessen"), QStringLiteral("btnEnd"), pnlBottom);
-    bottom->addStretch(1);
-    bottom->addWidget(btnEnd);
+    btnEnd = parts::closeStrip(this, pnlBottom);
     outer->addWidget(pnlBottom);
 
     parts::onClick(cmdSave, [this] { cmdSaveClick(); });

@@ -55,6 +55,15 @@ QHBoxLayout *strip(QWidget *window, const QString &objectName, QFrame *&panel)
     return row;
 }
 
+QPushButton *closeStrip(QWidget *window, QFrame *&panel)
+{
+    QHBoxLayout *row = strip(window, QStringLiteral("pnlBottom"), panel);
+    QPushButton *end = button(QStringLiteral("Fenster schliessen"), QStringLiteral("btnEnd"), panel);
+    row->addStretch(1);
+    row->addWidget(end);
+    return end;
+}
+
 QGridLayout *pageGrid(QWidget *page)
 {
     auto *grid = new QGridLayout(page);

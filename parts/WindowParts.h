@@ -34,6 +34,8 @@ QVariant keyAt(fb::DataSet &list, int row, const QString &field);
 
 // A skinned strip across a window (heading or bottom row); returns the row the caller fills.
 QHBoxLayout *strip(QWidget *window, const QString &objectName, QFrame *&panel);
+// The bottom strip "pnlBottom" with only "Fenster schliessen" (btnEnd) at its right end; returns the button.
+QPushButton *closeStrip(QWidget *window, QFrame *&panel);
 
 // The grid of labels and editors that fills a page of a maintenance window.
 QGridLayout *pageGrid(QWidget *page);
