@@ -43,25 +43,6 @@ void fill(TMainDataModule &data, int addresses)
     data.Commit();
 }
 
-double bareFetch(TMainDataModule &data, const QString &sql, const QVariant &pattern = {})
-{
-    QElapsedTimer timer;
-    timer.start();
-    fb::Statement select(data.MinDB, sql);
-    if (pattern.isValid())
-        select.setParam(QStringLiteral("P"), pattern);
-    select.execute();
-    int rows = 0;
-    QVariant sink;
-    while (rows < 100 && select.fetch()) {
-        for (int field = 0; field < select.fieldCount(); ++field)
-            sink = select.valueOrBlobRef(field);
-        ++rows;
-    }
-    select.close();
-    return timer.nsecsElapsed() / 1e6;
-}
-
 double shown(TfrmAdressverwaltung &window, const std::function<void()> &action)
 {
     QElapsedTimer timer;
@@ -96,9 +77,9 @@ int main(int argc, char **argv)
     double bareOpen = 1e9, open = 1e9, bareSearch = 1e9, search = 1e9;
     int matches = 0;
     for (int round = 0; round < kRounds; ++round) {
-        bareOpen = std::min(bareOpen, bareFetch(data, all));
+        bareOpen = std::min(bareOpen, bareFirstRows(data.MinDB, all));
         open = std::min(open, shown(window, [&] { window.ShowWithSelect(AddressData::all()); }));
-        bareSearch = std::min(bareSearch, bareFetch(data, like, QStringLiteral("Mü%")));
+        bareSearch = std::min(bareSearch, bareFirstRows(data.MinDB, like, 100, QStringLiteral("P"), QStringLiteral("Mü%")));
         search = std::min(search, shown(window, [&] {
                               window.comSuchenNach->setCurrentIndex(static_cast<int>(AddressField::Nachname));
                               window.txtSuche->setText(QStringLiteral("Mü*"));

@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -39,19 +40,6 @@ void fill(TMainDataModule &data, int minerals)
     data.Commit();
 }
 
-double bareFetchAll(TMainDataModule &data)
-{
-    QElapsedTimer timer;
-    timer.start();
-    fb::Statement select(data.MinDB, kSelectAllMinerals);
-    select.execute();
-    QVariant sink;
-    while (select.fetch())
-        for (int field = 0; field < select.fieldCount(); ++field)
-            sink = select.valueOrBlobRef(field);
-    return timer.nsecsElapsed() / 1e6;
-}
-
 double typeAhead(TfrmStufarium &window)
 {
     window.ShowWithSelect(kSelectAllMinerals);
@@ -65,23 +53,6 @@ double typeAhead(TfrmStufarium &window)
     window.hide();
     QApplication::processEvents();
     return ms;
-}
-
-double bareFetch(TMainDataModule &data)
-{
-    QElapsedTimer timer;
-    timer.start();
-    fb::Statement select(data.MinDB, kSelectAllMinerals);
-    select.execute();
-    int rows = 0;
-    QVariant sink;
-    while (rows < 100 && select.fetch()) {
-        for (int field = 0; field < select.fieldCount(); ++field)
-            sink = select.valueOrBlobRef(field);
-        ++rows;
-    }
-    select.close();
-    return timer.nsecsElapsed() / 1e6;
 }
 
 double openWindow(TfrmStufarium &window)
@@ -120,7 +91,7 @@ int main(int argc, char **argv)
         double bare = 1e9;
         double open = 1e9;
         for (int round = 0; round < kRounds; ++round) {
-            bare = std::min(bare, bareFetch(data));
+            bare = std::min(bare, bareFirstRows(data.MinDB, kSelectAllMinerals));
             open = std::min(open, openWindow(window));
         }
         std::printf("bare fetch of the first 100 rows: %8.2f ms\n", bare);
@@ -132,7 +103,7 @@ int main(int argc, char **argv)
         double all = 1e9;
         double typed = 1e9;
         for (int round = 0; round < 3; ++round) {
-            all = std::min(all, bareFetchAll(data));
+            all = std::min(all, bareFirstRows(data.MinDB, kSelectAllMinerals, std::numeric_limits<int>::max()));
             typed = std::min(typed, typeAhead(window));
         }
         std::printf("bare fetch of every row:          %8.2f ms\n", all);

@@ -34,25 +34,6 @@ namespace {
 
 constexpr int kRounds = 7;
 
-double bareFirstRows(TMainDataModule &data, const QString &sql, const QString &term = {})
-{
-    QElapsedTimer timer;
-    timer.start();
-    fb::Statement select(data.MinDB, sql);
-    if (!term.isEmpty())
-        select.setParam(QStringLiteral("SUCHE"), term);
-    select.execute();
-    int rows = 0;
-    QVariant sink;
-    while (rows < 100 && select.fetch()) {
-        for (int field = 0; field < select.fieldCount(); ++field)
-            sink = select.valueOrBlobRef(field);
-        ++rows;
-    }
-    select.close();
-    return timer.nsecsElapsed() / 1e6;
-}
-
 double best(const std::function<double()> &round)
 {
     double result = 1e9;
@@ -116,8 +97,8 @@ int main(int argc, char **argv)
     {
         const QString allMinerals = QStringLiteral("select * from THAUPTMINERAL Order By HMINName");
         const QString allLocalities = QStringLiteral("select * from TFUNDORT Order by Fo_Fundort");
-        const double minerals = best([&] { return bareFirstRows(data, allMinerals); });
-        const double localities = best([&] { return bareFirstRows(data, allLocalities); });
+        const double minerals = best([&] { return bareFirstRows(data.MinDB, allMinerals); });
+        const double localities = best([&] { return bareFirstRows(data.MinDB, allLocalities); });
         std::printf("%-44s %8.2f ms  (goal at most 50)\n", "bare first 100 minerals by name:", minerals);
         std::printf("%-44s %8.2f ms  (goal at most 50)\n", "bare first 100 localities by name:", localities);
         result |= minerals <= 50 && localities <= 50 ? 0 : 1;
@@ -127,7 +108,7 @@ int main(int argc, char **argv)
         TfrmSucheFundort dialog(&window);
         const QString placeSql =
             QStringLiteral("select * from TFUNDORT WHERE Upper(FO_Fundort) LIKE Upper(:SUCHE) Order by Fo_Fundort");
-        const double barePlace = best([&] { return bareFirstRows(data, placeSql, QStringLiteral("%tal%")); });
+        const double barePlace = best([&] { return bareFirstRows(data.MinDB, placeSql, 100, QStringLiteral("SUCHE"), QStringLiteral("%tal%")); });
         const double place = best([&] { return searchPlace(dialog, window); });
         std::printf("%-44s %8.2f ms\n", "bare first 100 rows of the place search:", barePlace);
         printRatio("\"suchen nach Ort\" with \"tal\":", place, barePlace, 1.5);
@@ -135,7 +116,7 @@ int main(int argc, char **argv)
 
         TfrmMineralSelect picker;
         const QString pickSql = QStringLiteral("select MINKEY, HMINNAME, FARBE, PSEUDO1, ELEMENTE from THAUPTMINERAL Order by HMINNAME");
-        const double barePick = best([&] { return bareFirstRows(data, pickSql); });
+        const double barePick = best([&] { return bareFirstRows(data.MinDB, pickSql); });
         const double pick = best([&] { return showMineralPicker(picker); });
         std::printf("%-44s %8.2f ms\n", "bare first 100 rows of the mineral picker:", barePick);
         printRatio("\"Mineral auswählen\" prepared and shown:", pick, barePick, 2.0);

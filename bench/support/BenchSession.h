@@ -6,8 +6,10 @@
 #include "core/Engine.h"
 #include "core/MainData.h"
 #include "core/schema/Schema.h"
+#include "platform/fb/Statement.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 class BenchApplication : public QApplication {
@@ -54,3 +56,22 @@ public:
     TMainDataModule data;
     TEngine engine;
 };
+
+// The floor a window's list is measured against: the first rows of its statement fetched bare,
+// every field read; milliseconds. param binds one parameter when named.
+inline double bareFirstRows(fb::Connection &db, const QString &sql, int rows = 100, const QString &param = {},
+                            const QVariant &value = {})
+{
+    QElapsedTimer timer;
+    timer.start();
+    fb::Statement select(db, sql);
+    if (!param.isEmpty())
+        select.setParam(param, value);
+    select.execute();
+    QVariant sink;
+    for (int row = 0; row < rows && select.fetch(); ++row)
+        for (int field = 0; field < select.fieldCount(); ++field)
+            sink = select.valueOrBlobRef(field);
+    select.close();
+    return timer.nsecsElapsed() / 1e6;
+}
